@@ -88,7 +88,7 @@ TEST_F(Pictures, EveryBitmapHasItsLoadSizeAndLoads) {
             ASSERT_NE(bitmap, nullptr);
             EXPECT_EQ(bitmap->width, c.width);
             EXPECT_EQ(bitmap->height, c.height);
-            pixelsByLanguage[language] = bitmap->pixels;
+            pixelsByLanguage[language].assign(bitmap->pixels.begin(), bitmap->pixels.end());
             DeleteObject(loaded);
             const std::set<uint32_t> colours(pixelsByLanguage[language].begin(), pixelsByLanguage[language].end());
             EXPECT_GE(colours.size(), 2u) << "blank picture";

@@ -25,7 +25,8 @@ struct Backend {
     // (the reason is printed), and the program then cannot create its window.
     bool (*open)(int& width, int& height);
     // The program's window now exists and shows these pixels (width x height of the logical screen).
-    void (*showWindow)(const Bitmap& pixels, const wchar_t* title);
+    // A backend may move them into the display's own buffer (PixelStore::Lend); they stay the same.
+    void (*showWindow)(Bitmap& pixels, const wchar_t* title);
     // Shows the window's pixels; called only when they changed since the last call.
     void (*present)();
     // The next pending input, without waiting. False when none is pending.

@@ -251,6 +251,18 @@ void* AllocatePixels(std::size_t bytes) { return ::operator new(bytes); }
 void FreePixels(void* memory, std::size_t) { ::operator delete(memory); }
 #endif
 
+void PixelStore::Lend(uint32_t* memory) {
+    if (memory == data_) return;
+    std::copy(data_, data_ + size_, memory);
+    data_ = memory;
+}
+
+void PixelStore::Reclaim() {
+    if (data_ == own_.data()) return;
+    std::copy(data_, data_ + size_, own_.data());
+    data_ = own_.data();
+}
+
 Bitmap* NewBitmap(int width, int height, uint32_t fill) {
     if (width <= 0 || height <= 0 || width > (1 << 15) || height > (1 << 15)) return nullptr;
     if (static_cast<int64_t>(width) * height > (int64_t{1} << 28)) return nullptr;

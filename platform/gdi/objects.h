@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -91,11 +92,55 @@ template <class T> struct PixelAllocator {
 
 using PixelVector = std::vector<uint32_t, PixelAllocator<uint32_t>>;
 
+// A bitmap's pixels: its own buffer, or memory that the display lends to a window, so that what is
+// drawn into the window lands straight in the screen's buffer. Lending and taking back copy the
+// pixels across, so neither changes the picture; a copy of a store always owns its pixels.
+class PixelStore {
+public:
+    PixelStore() = default;
+    PixelStore(const PixelStore& other) { assign(other.begin(), other.end()); }
+    PixelStore& operator=(const PixelStore& other) {
+        if (this != &other) assign(other.begin(), other.end());
+        return *this;
+    }
+    void assign(size_t count, uint32_t value) { own_.assign(count, value); Own(); }
+    void assign(const uint32_t* first, const uint32_t* last) { own_.assign(first, last); Own(); }
+
+    uint32_t* data() { return data_; }
+    const uint32_t* data() const { return data_; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    uint32_t& operator[](size_t i) { return data_[i]; }
+    uint32_t operator[](size_t i) const { return data_[i]; }
+    uint32_t* begin() { return data_; }
+    uint32_t* end() { return data_ + size_; }
+    const uint32_t* begin() const { return data_; }
+    const uint32_t* end() const { return data_ + size_; }
+    friend bool operator==(const PixelStore& a, const PixelStore& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+    // The lent memory, or null while the store uses its own buffer.
+    const uint32_t* Lender() const { return own_.data() == data_ ? nullptr : data_; }
+    // From now on the pixels live in `memory` (size() pixels, copied there first). The own buffer
+    // is kept, so that taking them back allocates nothing.
+    void Lend(uint32_t* memory);
+    // Copies the pixels back from the lent memory, which must still be valid, and uses the own
+    // buffer again.
+    void Reclaim();
+
+private:
+    void Own() { data_ = own_.data(); size_ = own_.size(); }
+    PixelVector own_;
+    uint32_t* data_ = nullptr;
+    size_t size_ = 0;
+};
+
 struct Bitmap : GdiObject {
     Bitmap() : GdiObject(Kind::Bitmap) {}
     int width = 0, height = 0;
     bool mono = false;              // only the 1x1 placeholder is monochrome
-    PixelVector pixels;             // width * height, rows top to bottom
+    PixelStore pixels;              // width * height, rows top to bottom
     uint64_t version = 0;           // bumped by every operation that writes pixels
     // Damage tracking (see damage.h): per tile of 16 x 8 pixels, the stamp of its last write and
     // its one colour while it is known to be solid. Empty tables track nothing: every tile counts

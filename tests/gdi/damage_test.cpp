@@ -1,13 +1,16 @@
 // Damage tracking may leave out writes, never change a pixel. Random drawing runs twice, on
 // bitmaps that track their tiles and on bitmaps whose tables are emptied (which track nothing,
 // so every copy and fill writes everything); every pixel must agree after every step. The
-// bitmaps share a size, so that whole-bitmap copies run between them in every direction.
+// bitmaps share a size, so that whole-bitmap copies run between them in every direction. The
+// tracked bitmaps are also lent to outside memory and taken back at random, as the desktop does
+// with the window, and drawing into lent pixels must give the same pictures.
 #include "canvas.h"
 
 #include "gdi/damage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -30,7 +33,7 @@ struct Step {
 Step RandomStep(std::mt19937& random) {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     Step step{};
-    step.kind = pick(0, 8);
+    step.kind = pick(0, 9);
     step.a = pick(-20, kWidth + 20), step.b = pick(-20, kHeight + 20);
     step.c = pick(-20, kWidth + 20), step.d = pick(-20, kHeight + 20);
     step.e = pick(0, 3), step.f = pick(0, 3);  // bitmaps for copies
@@ -41,6 +44,7 @@ Step RandomStep(std::mt19937& random) {
 
 struct World {
     std::vector<std::unique_ptr<Canvas>> canvases;
+    std::array<std::vector<uint32_t>, 4> screens;  // memory lent to the tracked bitmaps
     bool tracked;
 
     explicit World(bool tracking) : tracked(tracking) {
@@ -81,6 +85,19 @@ struct World {
             Forget(*to.bitmap);
             break;
         }
+        case 9: {
+            if (!tracked) break;
+            // Junk where the pixels are not, so that a lend or take-back that copies nothing shows.
+            std::vector<uint32_t>& screen = screens[static_cast<size_t>(s.e)];
+            if (to.bitmap->pixels.Lender()) {
+                to.bitmap->pixels.Reclaim();
+                screen.assign(screen.size(), 0xDEAD00);
+            } else {
+                screen.assign(to.bitmap->pixels.size(), 0xBEEF00);
+                to.bitmap->pixels.Lend(screen.data());
+            }
+            break;
+        }
         }
     }
 };
@@ -106,7 +123,8 @@ TEST(DamageTracking, NeverChangesAPixel) {
         for (int i = 0; i < 1500; ++i) {
             const Step step = RandomStep(random);
             std::vector<qp::PixelVector> before;
-            for (const auto& canvas : tracked.canvases) before.push_back(canvas->bitmap->pixels);
+            for (const auto& canvas : tracked.canvases)
+                before.emplace_back(canvas->bitmap->pixels.begin(), canvas->bitmap->pixels.end());
             const uint64_t mark = qp::Mark();
             tracked.Apply(step);
             plain.Apply(step);
@@ -117,7 +135,19 @@ TEST(DamageTracking, NeverChangesAPixel) {
                     << Join(tracked.canvases[k]->Picture()) << "should be\n" << Join(plain.canvases[k]->Picture());
                 ASSERT_EQ(CheckTiles(bitmap, before[k], mark), "")
                     << "seed " << seed << ", step " << i << " (kind " << step.kind << "), bitmap " << k;
+                if (bitmap.pixels.Lender())
+                    ASSERT_EQ(bitmap.pixels.Lender(), tracked.screens[k].data()) << "seed " << seed << ", step " << i;
             }
+        }
+        // A copy of lent pixels owns its own, and keeps them when the lender's memory goes.
+        for (size_t k = 0; k < tracked.canvases.size(); ++k) {
+            const qp::PixelStore& lent = tracked.canvases[k]->bitmap->pixels;
+            if (!lent.Lender()) continue;
+            const qp::PixelStore copy = lent;
+            const std::vector<uint32_t> expected(lent.begin(), lent.end());
+            tracked.screens[k].assign(tracked.screens[k].size(), 0xDEAD00);
+            EXPECT_EQ(copy.Lender(), nullptr);
+            EXPECT_TRUE(std::equal(copy.begin(), copy.end(), expected.begin(), expected.end())) << "seed " << seed;
         }
     }
 }

@@ -2,6 +2,7 @@
 // message meanwhile, the pixels under the box come back and no drawing object is left over.
 #include "fixture.h"
 
+#include "../../platform/gdi/damage.h"
 #include "../../platform/user/about_box.h"
 
 namespace {
@@ -104,7 +105,8 @@ TEST_P(AboutBoxTest, ClosesWithItsResultAndRestoresThePixels)
     for (int y = 0; y < pixels.height; ++y)
         for (int x = 0; x < pixels.width; ++x)
             pixels.Row(y)[x] = Pattern(x, y);
-    qp::PixelVector before = pixels.pixels;
+    qp::TouchBox(pixels, 0, 0, pixels.width - 1, pixels.height - 1);
+    const std::vector<uint32_t> before(pixels.pixels.begin(), pixels.pixels.end());
     size_t objects = qp::LiveObjectCount();
 
     INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(103), window, TestDialogProc, 1234);
@@ -115,7 +117,7 @@ TEST_P(AboutBoxTest, ClosesWithItsResultAndRestoresThePixels)
     if (!c.destroyOwner) {
         EXPECT_TRUE(boxWasShown);
     }
-    EXPECT_TRUE(pixels.pixels == before) << "the pixels under the box were not restored";
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), pixels.pixels.begin())) << "the pixels under the box were not restored";
     EXPECT_EQ(qp::LiveObjectCount(), objects);
     for (const Received& r : received)
         EXPECT_FALSE(r.message >= WM_MOUSEMOVE && r.message <= WM_MBUTTONDBLCLK) << "owner got mouse message " << r.message;

@@ -183,7 +183,7 @@ void WriteFrame(const PixelVector& pixels, long frame)
     Bitmap copy;
     copy.width = run.width;
     copy.height = run.height;
-    copy.pixels = pixels;
+    copy.pixels.assign(pixels.data(), pixels.data() + pixels.size());
     std::string path = run.outDir + "/frame-" + std::to_string(frame) + ".png";
     if (!WritePng(copy, path))
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
@@ -203,9 +203,9 @@ void EndFrame()
     }
     if (run.pixels) {
         if (run.shots.count(k))
-            WriteFrame(run.pixels->pixels, k);
+            WriteFrame(PixelVector(run.pixels->pixels.begin(), run.pixels->pixels.end()), k);
         else if (run.shots.empty() && !run.bench) {
-            run.lastFrame = run.pixels->pixels;
+            run.lastFrame.assign(run.pixels->pixels.begin(), run.pixels->pixels.end());
             run.lastFrameNumber = k;
         }
     }
@@ -248,7 +248,7 @@ bool Open(int& width, int& height)
     return true;
 }
 
-void ShowWindow(const Bitmap& pixels, const wchar_t*)
+void ShowWindow(Bitmap& pixels, const wchar_t*)
 {
     run.pixels = &pixels;
 }

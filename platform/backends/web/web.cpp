@@ -94,7 +94,7 @@ void Present()
     PagePaint(reinterpret_cast<const uint8_t*>(rgba.data()), source.width, source.height);
 }
 
-void ShowWindow(const Bitmap& pixels, const wchar_t* title)
+void ShowWindow(Bitmap& pixels, const wchar_t* title)
 {
     shownPixels = &pixels;
     PageShow(Utf8(title).data());
