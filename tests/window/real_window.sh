@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Qorin1 in a real X window (Xvfb) on the desktop backend, driven like a person would with
 # xdotool and seen through screenshots: the start click shows the pause face, the waves move,
-# a held Space freezes the picture, and Escape ends the program. Every run checks its own
+# a held Space freezes the picture, a window hidden and shown again shows all of it again, and
+# Escape ends the program. Every run checks its own
 # presents (QORIN_CHECK_PRESENT): a present that writes only the changed tiles must leave the
 # window as a full one would, and hand every changed pixel to the display.
 # Usage: real_window.sh QORIN1_BINARY PICTURE_FOLDER
@@ -53,6 +54,25 @@ sleep 0.4
 shot frozen2
 xdotool keyup space
 [ "$(differ "$tmp/frozen1.png" "$tmp/frozen2.png")" = 0 ] || fail "the picture moved while Space was held"
+# Hidden and shown again, the window shows all of its picture again, also the parts that did not
+# change: the title band and the left column are as before.
+window="$(xdotool search --name '^Qorin1$' | head -n 1)"
+xdotool windowunmap --sync "$window"
+xdotool windowmap --sync "$window"
+timeout 5 xdotool windowfocus --sync "$window" || fail "the window did not take the keyboard back"
+same_areas() {
+  local area
+  for area in 1024x90+0+0:title 190x600+0+90:column; do
+    [ "$(differ "$(crop frozen2 "${area%:*}" "${area#*:}")" "$(crop exposed "${area%:*}" "${area#*:}")")" = 0 ] \
+      || { echo "${area#*:}"; return 1; }
+  done
+}
+for _ in $(seq 15); do
+  sleep 0.2
+  shot exposed
+  missing="$(same_areas)" && break
+done
+[ -z "$missing" ] || fail "the window came back without its $missing"
 sleep 0.3
 shot thawed
 [ "$(differ "$tmp/frozen2.png" "$tmp/thawed.png")" != 0 ] || fail "the picture stayed frozen after Space was released"

@@ -3,7 +3,8 @@
 // scale (each logical pixel an s x s block); displays under 640 x 480 get a 640 x 480 screen
 // shrunk to fit, centred on black. SDL events become InputEvents in logical coordinates.
 // QORIN_BENCH=1 prints, when the program ends, the time from start-up to the first picture on
-// the screen and the median time of showing one frame (the copy into the window and its update).
+// the screen, the median time of showing one frame (all of it, and our part before the display
+// server's update) and the median count and area of the rectangles updated.
 #include "../backend.h"
 #include "../../gdi/damage.h"
 #include "../../gdi/raster.h"
@@ -30,7 +31,7 @@ struct Display {
     // Where the logical screen lands on the window, in physical pixels.
     int left = 0, top = 0, width = 0, height = 0;
     SDL_Window* window = nullptr;
-    const Bitmap* pixels = nullptr;
+    Bitmap* pixels = nullptr;
     std::deque<InputEvent> pendingText;  // one SDL text event may carry several characters
     std::vector<int> columns;            // logical column of each physical column
     std::vector<uint32_t> staging;       // for window surfaces not in 32-bit XRGB
@@ -47,7 +48,9 @@ struct PresentTimes {
     bool enabled = false;
     double firstMs = -1;          // start-up to the end of the first present
     std::vector<double> presents; // each present, ms; reserved at start, so timing allocates nothing
-    std::vector<double> copies;   // the part of each present that copies into the window surface
+    std::vector<double> copies;   // our part of each present: all but the display server's update
+    std::vector<double> rects;    // rectangles handed to the display (partial presents)
+    std::vector<double> shares;   // their area as a share of the window's
 };
 
 PresentTimes presentTimes;
@@ -130,6 +133,8 @@ bool Open(int& width, int& height)
         presentTimes.enabled = true;
         presentTimes.presents.reserve(100000);
         presentTimes.copies.reserve(100000);
+        presentTimes.rects.reserve(100000);
+        presentTimes.shares.reserve(100000);
     }
     if (const char* check = std::getenv("QORIN_CHECK_PRESENT"); check && std::strcmp(check, "0") != 0)
         presentCheck.enabled = true;
@@ -237,19 +242,68 @@ struct Shown {
 };
 
 Shown shown;
-std::vector<SDL_Rect> updateRects;  // reused, so a present allocates nothing once running
 
-// Changed tiles as window rectangles: each run of tiles in a band becomes a box, and a box
-// continues one from the band above with the same columns, so a changed area is a few boxes.
+// The changed tiles as few rectangles. The display server pays for each rectangle and for each
+// pixel in it, so two boxes become their bounding box when that adds at most kMergeArea pixels
+// that did not change (two tiles): measured under X, joining more cost more than it saved. Runs
+// of one band merge left to right; a band's boxes then continue boxes ending on its top edge.
+constexpr int64_t kMergeArea = 256;
+std::vector<SDL_Rect> updateRects;  // the result; these vectors are reused, so a running present allocates nothing
+std::vector<SDL_Rect> bandBoxes, openBoxes, nextOpen;
+std::vector<char> continued;
+
+int64_t Area(const SDL_Rect& r) { return int64_t{r.w} * r.h; }
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b)
+{
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+int64_t AddedArea(const SDL_Rect& a, const SDL_Rect& b) { return Area(Union(a, b)) - Area(a) - Area(b); }
+
+// Ends a band: each of its boxes continues the open box that it costs least to join, or opens a
+// box of its own; open boxes that nothing continued are final.
+void CloseBand()
+{
+    nextOpen.clear();
+    continued.assign(openBoxes.size(), 0);
+    for (const SDL_Rect& box : bandBoxes) {
+        size_t best = openBoxes.size();
+        int64_t bestAdded = kMergeArea + 1;
+        for (size_t i = 0; i < openBoxes.size(); ++i) {
+            if (continued[i] || openBoxes[i].y + openBoxes[i].h != box.y)
+                continue;
+            const int64_t added = AddedArea(openBoxes[i], box);
+            if (added < bestAdded) {
+                bestAdded = added;
+                best = i;
+            }
+        }
+        if (best < openBoxes.size()) {
+            continued[best] = 1;
+            nextOpen.push_back(Union(openBoxes[best], box));
+        } else {
+            nextOpen.push_back(box);
+        }
+    }
+    for (size_t i = 0; i < openBoxes.size(); ++i)
+        if (!continued[i])
+            updateRects.push_back(openBoxes[i]);
+    std::swap(openBoxes, nextOpen);
+    bandBoxes.clear();
+}
+
 void ChangedRects(const Bitmap& source, uint64_t since, int visibleWidth, int visibleHeight)
 {
     updateRects.clear();
-    size_t bandStart = 0, previousBandStart = 0;
+    bandBoxes.clear();
+    openBoxes.clear();
     int64_t currentBand = -1;
     ForEachChangedRun(source, since, [&](int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
         if (y0 != currentBand) {
-            previousBandStart = bandStart;
-            bandStart = updateRects.size();
+            CloseBand();
             currentBand = y0;
         }
         const auto [px0, px1] = PhysicalColumns(x0, x1);
@@ -258,19 +312,13 @@ void ChangedRects(const Bitmap& source, uint64_t since, int visibleWidth, int vi
         if (px0 >= right || py0 >= bottom)
             return;
         const SDL_Rect box{display.left + px0, display.top + py0, right - px0, bottom - py0};
-        for (size_t i = previousBandStart; i < bandStart; ++i) {
-            SDL_Rect& above = updateRects[i];
-            if (above.x == box.x && above.w == box.w && above.y + above.h == box.y) {
-                above.h += box.h;
-                // It now reaches into this band: moved to this band's part of the list, so that
-                // the next band can continue it in turn.
-                std::swap(above, updateRects[bandStart - 1]);
-                --bandStart;
-                return;
-            }
-        }
-        updateRects.push_back(box);
+        if (!bandBoxes.empty() && AddedArea(bandBoxes.back(), box) <= kMergeArea)
+            bandBoxes.back() = Union(bandBoxes.back(), box);
+        else
+            bandBoxes.push_back(box);
     });
+    CloseBand();
+    CloseBand();  // the last band's boxes, now open, are final too
 }
 
 void CopySurface(const SDL_Surface* surface, std::vector<uint32_t>& out)
@@ -282,6 +330,8 @@ void CopySurface(const SDL_Surface* surface, std::vector<uint32_t>& out)
                     static_cast<size_t>(surface->w) * 4);
 }
 
+// The window surface after a partial present must hold what a full present writes, and every
+// pixel that changed since the previous present must lie in a rectangle given to the display.
 void CheckPartialPresent(const SDL_Surface* surface)
 {
     std::vector<uint32_t> written;
@@ -304,17 +354,67 @@ void CheckPartialPresent(const SDL_Surface* surface)
         }
 }
 
+// While the window surface has exactly the window's size and layout (32-bit XRGB, rows packed,
+// the picture unscaled at 0,0), the window's pixels live in the surface itself: drawing into the
+// window is drawing onto the screen's buffer, and a present only names the changed tiles. SDL
+// frees a surface when the window's size changes, so the pixels are copied back before that.
+struct Lent {
+    Bitmap* bitmap = nullptr;
+    const SDL_Surface* surface = nullptr;
+    int width = 0, height = 0;  // the window's size when lent
+};
+
+Lent lent;
+
+void TakeBack()
+{
+    if (lent.bitmap)
+        lent.bitmap->pixels.Reclaim();
+    lent = Lent{};
+}
+
+// SDL calls this as the event is queued, before the next SDL_GetWindowSurface frees the surface.
+int WatchResize(void*, SDL_Event* event)
+{
+    if (event->type == SDL_WINDOWEVENT &&
+        (event->window.event == SDL_WINDOWEVENT_RESIZED || event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+        TakeBack();
+    return 0;
+}
+
+bool Lendable(const SDL_Surface* surface, const Bitmap& source)
+{
+    const SDL_PixelFormat* f = surface->format;
+    return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF && !f->Amask &&
+           !SDL_MUSTLOCK(surface) && surface->w == source.width && surface->h == source.height &&
+           surface->pitch == source.width * 4 && display.left == 0 && display.top == 0 &&
+           display.width == source.width && display.height == source.height;
+}
+
 void Present()
 {
     if (!display.window || !display.pixels)
         return;
     const Clock::time_point start = Clock::now();
+    Bitmap& source = *display.pixels;
+    if (lent.bitmap) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(display.window, &w, &h);
+        if (w != lent.width || h != lent.height)
+            TakeBack();
+    }
     SDL_Surface* surface = SDL_GetWindowSurface(display.window);
     if (!surface)
         return;
+    if (lent.bitmap && (lent.surface != surface || lent.bitmap != &source))
+        TakeBack();  // not reached while SDL frees surfaces only on a change of size
+    if (!lent.bitmap && Lendable(surface, source)) {
+        source.pixels.Lend(static_cast<uint32_t*>(surface->pixels));
+        lent = Lent{&source, surface, surface->w, surface->h};
+        shown = Shown{};  // the first present from the surface itself updates all of it
+    }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
         return;
-    const Bitmap& source = *display.pixels;
     const SDL_PixelFormat* f = surface->format;
     const bool xrgb = f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
     const int visibleWidth = std::min(display.width, surface->w - display.left);
@@ -323,10 +423,11 @@ void Present()
                          visibleWidth > 0 && visibleHeight > 0;
     const uint64_t mark = Mark();  // writes from here on are newer than this picture
     auto* pixels = static_cast<uint32_t*>(surface->pixels);
-    if (partial && presentCheck.enabled)
-        CopySurface(surface, presentCheck.before);
-    if (partial) {
+    if (partial)
         ChangedRects(source, shown.mark, visibleWidth, visibleHeight);
+    if (lent.bitmap) {
+        // Nothing to copy: the pixels are already there.
+    } else if (partial) {
         for (const SDL_Rect& box : updateRects)
             ComposeBox(pixels, surface->pitch / 4, box.x - display.left, box.x - display.left + box.w,
                        box.y - display.top, box.y - display.top + box.h, f->Amask);
@@ -339,8 +440,11 @@ void Present()
                           f->format, surface->pixels, surface->pitch);
     }
     StreamedStoresDone();
-    if (partial && presentCheck.enabled)
-        CheckPartialPresent(surface);
+    if (presentCheck.enabled) {
+        if (partial)
+            CheckPartialPresent(surface);
+        CopySurface(surface, presentCheck.before);
+    }
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
     const double copyMs = MsSince(start);
@@ -355,11 +459,18 @@ void Present()
         if (presentTimes.presents.size() < presentTimes.presents.capacity()) {
             presentTimes.presents.push_back(MsSince(start));
             presentTimes.copies.push_back(copyMs);
+            if (partial) {
+                double area = 0;
+                for (const SDL_Rect& box : updateRects)
+                    area += static_cast<double>(box.w) * box.h;
+                presentTimes.rects.push_back(static_cast<double>(updateRects.size()));
+                presentTimes.shares.push_back(area / (static_cast<double>(surface->w) * surface->h));
+            }
         }
     }
 }
 
-void ShowWindow(const Bitmap& pixels, const wchar_t* title)
+void ShowWindow(Bitmap& pixels, const wchar_t* title)
 {
     display.pixels = &pixels;
     if (display.window) {
@@ -373,6 +484,7 @@ void ShowWindow(const Bitmap& pixels, const wchar_t* title)
         std::fprintf(stderr, "no window: %s\n", SDL_GetError());
         return;
     }
+    SDL_AddEventWatch(WatchResize, nullptr);
     SDL_RaiseWindow(display.window);
     Present();
 }
@@ -488,8 +600,11 @@ bool Translate(const SDL_Event& sdl, InputEvent& e)
             QueueText(sdl.text.text);
         return false;
     case SDL_WINDOWEVENT:
-        if (sdl.window.event == SDL_WINDOWEVENT_EXPOSED)
+        if (sdl.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            // The display may have lost any part of the window: all of it is shown again.
+            shown = Shown{};
             Present();
+        }
         return false;
     case SDL_QUIT:
         e.type = InputEvent::Close;
@@ -534,15 +649,19 @@ void Finish(int, size_t)
             std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
             return times[times.size() / 2];
         };
-        std::printf("first_frame_on_screen_ms=%.1f present_ms=%.4f present_copy_ms=%.4f presents=%zu\n",
+        std::printf("first_frame_on_screen_ms=%.1f present_ms=%.4f present_own_ms=%.4f presents=%zu",
                     presentTimes.firstMs, median(presentTimes.presents), median(presentTimes.copies),
                     presentTimes.presents.size());
+        if (!presentTimes.rects.empty())
+            std::printf(" present_rects=%.0f present_area=%.3f", median(presentTimes.rects), median(presentTimes.shares));
+        std::printf("\n");
         std::fflush(stdout);
     }
     if (presentCheck.enabled) {
         std::printf("present_checks=%ld present_wrong_pixels=%ld\n", presentCheck.checked, presentCheck.wrongPixels);
         std::fflush(stdout);
     }
+    TakeBack();
     if (display.window)
         SDL_DestroyWindow(display.window);
     display.window = nullptr;
