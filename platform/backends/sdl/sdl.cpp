@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <string>
 #include <utility>
@@ -49,6 +50,7 @@ struct PresentTimes {
     double firstMs = -1;          // start-up to the end of the first present
     std::vector<double> presents; // each present, ms; reserved at start, so timing allocates nothing
     std::vector<double> copies;   // our part of each present: all but the display server's update
+    std::vector<double> cpu;      // processor time of this thread in each present (waiting excluded)
     std::vector<double> rects;    // rectangles handed to the display (partial presents)
     std::vector<double> shares;   // their area as a share of the window's
 };
@@ -66,6 +68,13 @@ struct PresentCheck {
 };
 
 PresentCheck presentCheck;
+
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 double MsSince(Clock::time_point start)
 {
@@ -133,6 +142,7 @@ bool Open(int& width, int& height)
         presentTimes.enabled = true;
         presentTimes.presents.reserve(100000);
         presentTimes.copies.reserve(100000);
+        presentTimes.cpu.reserve(100000);
         presentTimes.rects.reserve(100000);
         presentTimes.shares.reserve(100000);
     }
@@ -301,13 +311,15 @@ void ChangedRects(const Bitmap& source, uint64_t since, int visibleWidth, int vi
     bandBoxes.clear();
     openBoxes.clear();
     int64_t currentBand = -1;
+    const bool unscaled = display.width == display.logicalWidth && display.height == display.logicalHeight;
     ForEachChangedRun(source, since, [&](int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
         if (y0 != currentBand) {
             CloseBand();
             currentBand = y0;
         }
-        const auto [px0, px1] = PhysicalColumns(x0, x1);
-        const auto [py0, py1] = PhysicalRows(y0, y1);
+        // Unscaled, a logical pixel is a physical one.
+        const auto [px0, px1] = unscaled ? std::pair<int, int>(x0, x1 + 1) : PhysicalColumns(x0, x1);
+        const auto [py0, py1] = unscaled ? std::pair<int, int>(y0, y1 + 1) : PhysicalRows(y0, y1);
         const int right = std::min(px1, visibleWidth), bottom = std::min(py1, visibleHeight);
         if (px0 >= right || py0 >= bottom)
             return;
@@ -396,6 +408,7 @@ void Present()
     if (!display.window || !display.pixels)
         return;
     const Clock::time_point start = Clock::now();
+    const double startCpu = presentTimes.enabled ? ThreadCpuMs() : 0;
     Bitmap& source = *display.pixels;
     if (lent.bitmap) {
         int w = 0, h = 0;
@@ -458,6 +471,7 @@ void Present()
             presentTimes.firstMs = MsSince(startUp);
         if (presentTimes.presents.size() < presentTimes.presents.capacity()) {
             presentTimes.presents.push_back(MsSince(start));
+            presentTimes.cpu.push_back(ThreadCpuMs() - startCpu);
             presentTimes.copies.push_back(copyMs);
             if (partial) {
                 double area = 0;
@@ -649,9 +663,9 @@ void Finish(int, size_t)
             std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
             return times[times.size() / 2];
         };
-        std::printf("first_frame_on_screen_ms=%.1f present_ms=%.4f present_own_ms=%.4f presents=%zu",
+        std::printf("first_frame_on_screen_ms=%.1f present_ms=%.4f present_own_ms=%.4f present_cpu_ms=%.4f presents=%zu",
                     presentTimes.firstMs, median(presentTimes.presents), median(presentTimes.copies),
-                    presentTimes.presents.size());
+                    median(presentTimes.cpu), presentTimes.presents.size());
         if (!presentTimes.rects.empty())
             std::printf(" present_rects=%.0f present_area=%.3f", median(presentTimes.rects), median(presentTimes.shares));
         std::printf("\n");
