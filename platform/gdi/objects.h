@@ -128,6 +128,8 @@ public:
     // Copies the pixels back from the lent memory, which must still be valid, and uses the own
     // buffer again.
     void Reclaim();
+    // Uses the own buffer again without copying, for lent memory already gone: the picture is lost.
+    void Abandon() { Own(); }
 
 private:
     void Own() { data_ = own_.data(); size_ = own_.size(); }

@@ -135,8 +135,9 @@ TEST(DamageTracking, NeverChangesAPixel) {
                     << Join(tracked.canvases[k]->Picture()) << "should be\n" << Join(plain.canvases[k]->Picture());
                 ASSERT_EQ(CheckTiles(bitmap, before[k], mark), "")
                     << "seed " << seed << ", step " << i << " (kind " << step.kind << "), bitmap " << k;
-                if (bitmap.pixels.Lender())
+                if (bitmap.pixels.Lender()) {
                     ASSERT_EQ(bitmap.pixels.Lender(), tracked.screens[k].data()) << "seed " << seed << ", step " << i;
+                }
             }
         }
         // A copy of lent pixels owns its own, and keeps them when the lender's memory goes.

@@ -419,8 +419,18 @@ void Present()
     SDL_Surface* surface = SDL_GetWindowSurface(display.window);
     if (!surface)
         return;
-    if (lent.bitmap && (lent.surface != surface || lent.bitmap != &source))
-        TakeBack();  // not reached while SDL frees surfaces only on a change of size
+    if (lent.bitmap && lent.surface != surface) {
+        // SDL freed the surface without a change of size, and the picture with it: the pixels go
+        // back to their own (stale) buffer, counted as changed everywhere, so the next whole copy
+        // into them and the next present are full ones.
+        Bitmap& stale = *lent.bitmap;
+        stale.pixels.Abandon();
+        stale.copiedFrom = 0;
+        TouchBox(stale, 0, 0, stale.width - 1, stale.height - 1);
+        lent = Lent{};
+    }
+    if (lent.bitmap && lent.bitmap != &source)
+        TakeBack();  // other pixels to show: the window that had the surface gets its own back
     if (!lent.bitmap && Lendable(surface, source)) {
         source.pixels.Lend(static_cast<uint32_t*>(surface->pixels));
         lent = Lent{&source, surface, surface->w, surface->h};
