@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Qorin1 in a real X window (Xvfb) on the desktop backend, driven like a person would with
 # xdotool and seen through screenshots: the start click shows the pause face, the waves move,
-# a held Space freezes the picture, a window hidden and shown again shows all of it again, and
-# Escape ends the program. Every run checks its own
+# a held Space freezes the picture, a window hidden and shown again shows all of it again, a
+# window made smaller goes on drawing, and Escape ends the program. Every run checks its own
 # presents (QORIN_CHECK_PRESENT): a present that writes only the changed tiles must leave the
 # window as a full one would, and hand every changed pixel to the display.
 # Usage: real_window.sh QORIN1_BINARY PICTURE_FOLDER
@@ -76,6 +76,23 @@ done
 sleep 0.3
 shot thawed
 [ "$(differ "$tmp/frozen2.png" "$tmp/thawed.png")" != 0 ] || fail "the picture stayed frozen after Space was released"
+
+# Made smaller (as a window manager may do), the window gets a new surface from SDL: the pixels
+# move out of the old one before it is freed, and the picture goes on in the new one.
+xdotool windowsize --sync "$window" 800 600
+for _ in $(seq 15); do
+  sleep 0.2
+  shot resized
+  [ "$(differ "$(crop frozen2 800x90+0+0 top)" "$(crop resized 800x90+0+0 top)")" = 0 ] && break
+done
+[ "$(differ "$(crop frozen2 800x90+0+0 top)" "$(crop resized 800x90+0+0 top)")" = 0 ] \
+  || fail "the window made smaller lost its title band"
+[ "$(differ "$(crop frozen2 100x100+900+300 outside)" "$(crop resized 100x100+900+300 outside)")" != 0 ] \
+  || fail "the window did not get smaller"
+sleep 0.3
+shot resized2
+[ "$(differ "$(crop resized 600x140+201+101 wave)" "$(crop resized2 600x140+201+101 wave)")" != 0 ] \
+  || fail "the waves stopped after the window got smaller"
 
 xdotool key Escape
 for _ in $(seq 100); do kill -0 "$programPid" 2>/dev/null || break; sleep 0.05; done

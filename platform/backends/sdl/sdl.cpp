@@ -419,7 +419,7 @@ void Present()
     SDL_Surface* surface = SDL_GetWindowSurface(display.window);
     if (!surface)
         return;
-    if (lent.bitmap && lent.surface != surface) {
+    if (lent.bitmap && (lent.surface != surface || surface->pixels != lent.bitmap->pixels.Lender())) {
         // SDL freed the surface without a change of size, and the picture with it: the pixels go
         // back to their own (stale) buffer, counted as changed everywhere, so the next whole copy
         // into them and the next present are full ones.
