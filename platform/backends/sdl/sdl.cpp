@@ -12,6 +12,10 @@
 
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -31,6 +35,7 @@ struct Display {
     int logicalWidth = 0, logicalHeight = 0;
     // Where the logical screen lands on the window, in physical pixels.
     int left = 0, top = 0, width = 0, height = 0;
+    int scale = 0;  // each logical pixel a scale x scale block; 0: shrunk to fit
     SDL_Window* window = nullptr;
     Bitmap* pixels = nullptr;
     std::deque<InputEvent> pendingText;  // one SDL text event may carry several characters
@@ -102,6 +107,7 @@ void Layout(int pw, int ph)
         }
         display.left = (pw - display.width) / 2;
         display.top = (ph - display.height) / 2;
+        display.scale = 0;
     } else {
         int s = std::max(1, std::min(pw / 1920, ph / 1080));
         display.logicalWidth = pw / s;
@@ -109,6 +115,7 @@ void Layout(int pw, int ph)
         display.left = display.top = 0;
         display.width = display.logicalWidth * s;
         display.height = display.logicalHeight * s;
+        display.scale = s;
     }
     display.columns.resize(display.width);
     for (int x = 0; x < display.width; ++x)
@@ -189,6 +196,35 @@ std::pair<int, int> PhysicalColumns(int64_t x0, int64_t x1)
     return {static_cast<int>(first - display.columns.begin()), static_cast<int>(end - display.columns.begin())};
 }
 
+// Physical columns px0..px1-1 of one row at a whole-number scale s: logical pixel x fills
+// columns x*s .. x*s+s-1. At 2x (a 4K display) four source pixels become eight with two
+// streaming stores; other scales write each pixel s times.
+void ExpandRow(uint32_t* row, const uint32_t* from, int px0, int px1, int s, uint32_t orMask)
+{
+    int px = px0;
+#if defined(__SSE2__)
+    if (s == 2) {
+        if (px < px1 && (px & 1))
+            row[px] = from[px >> 1] | orMask, ++px;
+        for (; px + 2 <= px1 && reinterpret_cast<uintptr_t>(row + px) % 16 != 0; px += 2)
+            row[px] = row[px + 1] = from[px >> 1] | orMask;
+        if (reinterpret_cast<uintptr_t>(row + px) % 16 == 0) {
+            const __m128i mask = _mm_set1_epi32(static_cast<int>(orMask));
+            for (; px + 8 <= px1; px += 8) {
+                const __m128i v = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + (px >> 1))), mask);
+                _mm_stream_si128(reinterpret_cast<__m128i*>(row + px), _mm_unpacklo_epi32(v, v));
+                _mm_stream_si128(reinterpret_cast<__m128i*>(row + px + 4), _mm_unpackhi_epi32(v, v));
+            }
+        }
+    }
+#endif
+    for (int x = px / s; px < px1; ++x) {
+        const uint32_t pixel = from[x] | orMask;
+        for (const int end = std::min(px1, (x + 1) * s); px < end; ++px)
+            row[px] = pixel;
+    }
+}
+
 // Writes the picture's physical rows py0..py1-1 and columns px0..px1-1 (relative to where the
 // picture lands) into a 32-bit buffer of the window's size; orMask sets the alpha bits of
 // surfaces that have them. Rows go with streaming stores: the display server reads them next,
@@ -197,8 +233,10 @@ std::pair<int, int> PhysicalColumns(int64_t x0, int64_t x1)
 void ComposeBox(uint32_t* destination, int pitchPixels, int px0, int px1, int py0, int py1, uint32_t orMask)
 {
     const Bitmap& source = *display.pixels;
-    const bool plain = display.width == display.logicalWidth && display.height == display.logicalHeight && !orMask;
-    const bool wholeRows = plain && px0 == 0 && px1 == display.width;
+    const int s = display.scale;
+    // At a whole-number scale every physical column shows a column inside the picture.
+    const bool whole = s >= 1 && static_cast<int64_t>(source.width) * s >= px1;
+    const bool plain = whole && s == 1 && !orMask;
     int previousRow = -1;
     for (int py = py0; py < py1; ++py) {
         const int sourceY = static_cast<int>(static_cast<int64_t>(py) * display.logicalHeight / display.height);
@@ -208,14 +246,17 @@ void ComposeBox(uint32_t* destination, int pitchPixels, int px0, int px1, int py
             previousRow = -1;
             continue;
         }
-        if (sourceY == previousRow) {
+        const uint32_t* from = source.Row(sourceY);
+        if (plain) {
+            CopyStreaming(row + px0, from + px0, static_cast<size_t>(px1 - px0));
+        } else if (whole) {
+            // Each of a logical row's s physical rows is expanded from the source row, which is
+            // in the cache, rather than copied from the row above, which the streaming stores
+            // have just sent past it.
+            ExpandRow(row, from, px0, px1, s, orMask);
+        } else if (sourceY == previousRow) {
             std::memcpy(row + px0, row - pitchPixels + px0, static_cast<size_t>(px1 - px0) * 4);
-        } else if (wholeRows) {
-            CopyStreaming(row, source.Row(sourceY), static_cast<size_t>(std::min(px1, source.width)));
-        } else if (plain) {
-            CopyStreaming(row + px0, source.Row(sourceY) + px0, static_cast<size_t>(px1 - px0));
         } else {
-            const uint32_t* from = source.Row(sourceY);
             for (int x = px0; x < px1; ++x)
                 row[x] = from[std::min(display.columns[x], source.width - 1)] | orMask;
         }
@@ -348,8 +389,16 @@ void CheckPartialPresent(const SDL_Surface* surface)
 {
     std::vector<uint32_t> written;
     CopySurface(surface, written);
-    presentCheck.expected.resize(written.size());
-    ComposeAll(presentCheck.expected.data(), surface->w, surface->w, surface->h, surface->format->Amask);
+    // The reference maps every pixel on its own, apart from the fast paths a present takes.
+    const Bitmap& source = *display.pixels;
+    const uint32_t orMask = surface->format->Amask;
+    presentCheck.expected.assign(written.size(), orMask);
+    for (int y = display.top; y < std::min(surface->h, display.top + display.height); ++y) {
+        const int sourceY = static_cast<int>(static_cast<int64_t>(y - display.top) * display.logicalHeight / display.height);
+        for (int x = display.left; x < std::min(surface->w, display.left + display.width) && sourceY < source.height; ++x)
+            presentCheck.expected[static_cast<size_t>(y) * surface->w + x] =
+                source.Row(sourceY)[std::min(display.columns[x - display.left], source.width - 1)] | orMask;
+    }
     ++presentCheck.checked;
     for (int y = 0; y < surface->h; ++y)
         for (int x = 0; x < surface->w; ++x) {
