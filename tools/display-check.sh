@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
-# The desktop path measured in a real X window (Xvfb at 1920x1080), with the presses of the
-# program's bench script: the time from start-up to the first picture on the screen, the median
-# cost of showing a frame (and of its copy into the window surface), and the processor use of the
-# program over 5 s while it runs and while Space is held (frozen).
-#   tools/display-check.sh [PROGRAM]      (default Qorin1; build first)
+# The desktop path measured in a real X window (Xvfb, 1920x1080 unless --size says otherwise),
+# with the presses of the program's bench script: the time from start-up to the first picture on
+# the screen, the median cost of showing a frame (and of its copy into the window surface), and
+# the processor use of the program over 5 s while it runs and while Space is held (frozen).
+#   tools/display-check.sh [PROGRAM] [--size WxH]      (default Qorin1; build first)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-program="${1:-Qorin1}"
+program=Qorin1 size=1920x1080
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --size) size="${2:?}"; shift 2 ;;
+    -*) die "unknown option '$1'" ;;
+    *) program="$1"; shift ;;
+  esac
+done
+[[ "$size" =~ ^[0-9]+x[0-9]+$ ]] || die "--size takes WxH, e.g. 3840x2160"
+physicalW="${size%x*}" physicalH="${size#*x}"
+# The screen the program sees: a display of 3840x2160 and up shows it at a whole-number scale.
+scale=$(( physicalW / 1920 < physicalH / 1080 ? physicalW / 1920 : physicalH / 1080 ))
+[ "$scale" -ge 1 ] || scale=1
 binary="$build/bin/$program"
 [ -x "$binary" ] || die "build first (no $binary)"
 tmp="$(mktemp -d)"
@@ -19,7 +31,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
 xvfbPid=$!
 export DISPLAY="$display"
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
@@ -30,15 +42,17 @@ programPid=$!
 timeout 10 xdotool search --sync --name "^$program\$" >/dev/null || die "no window: $(cat "$tmp/program.log")"
 sleep 1
 
-# The presses of the program's bench script (its busiest frame: panels open, the wave running).
-W=1920 H=1080 BAR=0
+# The presses of the program's bench script (its busiest frame: panels open, the wave running),
+# in the logical screen's pixels, pressed at the display's.
+W=$(( physicalW / scale )) H=$(( physicalH / scale )) BAR=0
+[ "$W" -lt 850 ] && BAR=$(( W - 850 < -190 ? -190 : W - 850 ))
 eval "cat <<QORIN_EOF
 $(grep -v '^#' "$root/bench/$program.script")
 QORIN_EOF" > "$tmp/presses"
 while read -r _ what x y; do
   case "$what" in
-    down) xdotool mousemove "$x" "$y" mousedown 1 ;;
-    up) xdotool mousemove "$x" "$y" mouseup 1; sleep 0.2 ;;
+    down) xdotool mousemove $(( x * scale )) $(( y * scale )) mousedown 1 ;;
+    up) xdotool mousemove $(( x * scale )) $(( y * scale )) mouseup 1; sleep 0.2 ;;
   esac
 done < "$tmp/presses"
 sleep 1
@@ -60,4 +74,4 @@ xdotool key Escape
 for _ in $(seq 100); do kill -0 "$programPid" 2>/dev/null || break; sleep 0.05; done
 programPid=""
 
-echo "$program 1920x1080 $(grep -o 'first_frame_on_screen_ms=.*' "$tmp/program.log") cores_running=$running cores_space_held=$frozen"
+echo "$program $size $(grep -o 'first_frame_on_screen_ms=.*' "$tmp/program.log") cores_running=$running cores_space_held=$frozen"
