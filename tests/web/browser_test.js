@@ -1,7 +1,7 @@
 // The browser build in Debian's Chromium, via playwright-core and a local static server; no check
 // may leave a console error. Modes: gallery DIST PROGRAM... | layout DIST PROGRAM |
 // program DIST PROGRAM EXE PICTURES OUT (first frames against the runner's, start/pause, Space,
-// phase field, Escape; a mismatch leaves OUT/actual-LANG.png and diff-LANG.png).
+// phase field, partial presents, Escape; a mismatch leaves OUT/actual-LANG.png and diff-LANG.png).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -86,8 +86,9 @@ function noErrors(page) {
     fail('console errors:\n  ' + page.errors.join('\n  '));
 }
 
-async function openProgram(page, address, name, lang) {
-  await page.goto(address + name + '.html' + (lang === 'ru' ? '?lang=ru' : ''));
+async function openProgram(page, address, name, lang, query = '') {
+  const params = [lang === 'ru' ? 'lang=ru' : '', query].filter(Boolean).join('&');
+  await page.goto(address + name + '.html' + (params ? '?' + params : ''));
   await page.waitForFunction(() => window.Module && Module.qorin && Module.qorin.frames > 0, null, { timeout: 20000 });
 }
 
@@ -228,8 +229,9 @@ async function program(dist, name, exe, pictures, out) {
   await withBrowser(dist, async (browser, address) => {
     for (const lang of ['ru', 'en']) {
       const expected = runnerFrame(exe, path.join(pictures, lang, name), path.join(out, 'runner-' + lang));
+      // In English every partial present is checked against the window's pixels.
       const page = await newPage(browser);
-      await openProgram(page, address, name, lang);
+      await openProgram(page, address, name, lang, lang === 'en' ? 'check' : '');
       const firstFrameMs = await page.evaluate(() => Module.qorin.firstFrameMs);
       console.log(`${name} (${lang}): first frame ${firstFrameMs.toFixed(0)} ms after the page began loading`);
       await compareFirstFrame(page, expected, out, lang);
@@ -295,6 +297,14 @@ async function program(dist, name, exe, pictures, out) {
         fail('the picture moved while Space was held');
       if (released.equals(stillHeld))
         fail('the picture stayed frozen after Space was released');
+
+      // The presents that repainted only what changed left the canvas as the window's pixels.
+      const checked = await page.evaluate(() => [Module.qorin.presentChecks, Module.qorin.presentWrongPixels]);
+      console.log(`${name}: ${checked[0]} partial presents checked, ${checked[1]} wrong pixels`);
+      if (checked[0] < 10)
+        fail(`only ${checked[0]} partial presents were checked`);
+      if (checked[1])
+        fail(`partial presents left ${checked[1]} wrong pixels on the canvas`);
 
       // Escape ends the program and the page returns to the gallery.
       await page.keyboard.press('Escape');

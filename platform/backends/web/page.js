@@ -2,6 +2,8 @@
 // canvas out as the desktop lays out its window, queues mouse and key events for web.cpp, paints
 // frames, and goes back to the gallery when the program ends.
 // Module.qorin.frames counts ended frames; firstFrame and firstFrameMs keep the end of frame 1.
+// With ?check in the address, every partial present is checked: presentChecks counts them and
+// presentWrongPixels the pixels that differed from the window's.
 Module.qorin = (function () {
   const params = new URLSearchParams(location.search);
   const lang = params.get('lang') === 'ru' ? 'ru' : 'en';
@@ -144,6 +146,9 @@ Module.qorin = (function () {
     frames: 0,
     firstFrame: null,
     firstFrameMs: 0,
+    checkPresent: params.has('check'),
+    presentChecks: 0,
+    presentWrongPixels: 0,
 
     open() {
       canvas = Module.canvas;
@@ -152,6 +157,11 @@ Module.qorin = (function () {
       canvas.width = logicalWidth;
       canvas.height = logicalHeight;
       window.addEventListener('resize', layout);
+      // A canvas the browser dropped comes back blank: repaint all of it from the kept pixels.
+      canvas.addEventListener('contextrestored', () => {
+        if (image && image.data.buffer === HEAPU8.buffer)
+          context.putImageData(image, 0, 0);
+      });
       // The whole page is the program's window, black margins included (their points clamp to
       // the screen's edge), and a release anywhere counts, so no button stays down.
       window.addEventListener('mousemove', mouse(MouseMove));
@@ -170,11 +180,24 @@ Module.qorin = (function () {
       document.title = title;
     },
 
-    paint(bytes, width, height) {
-      if (!image || image.width !== width || image.height !== height)
-        image = context.createImageData(width, height);
-      image.data.set(bytes);
-      context.putImageData(image, 0, 0);
+    // The image is a view of the program's own pixels, made again only when they move (a new
+    // size, or the program's memory grew); each rectangle (x, y, w, h) is repainted from it.
+    paint(address, width, height, rects) {
+      if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== address ||
+          image.width !== width || image.height !== height)
+        image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, address, width * height * 4), width, height);
+      for (let i = 0; i < rects.length; i += 4)
+        context.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+    },
+
+    check(address, width, height, wrongElsewhere) {
+      const want = new Uint8Array(HEAPU8.buffer, address, width * height * 4);
+      const got = context.getImageData(0, 0, width, height).data;
+      let wrong = wrongElsewhere;
+      for (let i = 0; i < want.length; i += 4)
+        wrong += want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2] ? 1 : 0;
+      ++this.presentChecks;
+      this.presentWrongPixels += wrong;
     },
 
     frameEnded() {

@@ -3,6 +3,7 @@
 // its turn through Asyncify, so the program's blocking loops run unchanged.
 // The web build compiles this file instead of backend.cpp: here the web backend is the only one.
 #include "../backend.h"
+#include "../../gdi/damage.h"
 #include "../../user/keys.h"
 
 #include <emscripten.h>
@@ -24,8 +25,21 @@ EM_JS(void, PageShow, (const char* title), {
     Module.qorin.show(UTF8ToString(title));
 });
 
-EM_JS(void, PagePaint, (const uint8_t* rgba, int width, int height), {
-    Module.qorin.paint(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+// rgba: the canvas's pixels (width x height, 4 bytes each) in the program's memory; rects:
+// count rectangles x, y, w, h of them to repaint.
+EM_JS(void, PagePaint, (const uint8_t* rgba, int width, int height, const int32_t* rects, int count), {
+    Module.qorin.paint(rgba, width, height, HEAP32.subarray(rects >> 2, (rects >> 2) + count * 4));
+});
+
+// ?check in the page's address: every partial present is checked (see CheckPartialPresent).
+EM_JS(int, PageCheckWanted, (), {
+    return Module.qorin.checkPresent ? 1 : 0;
+});
+
+// Counts the canvas's pixels that differ from rgba, adds wrongElsewhere, and keeps the totals in
+// Module.qorin.presentChecks and presentWrongPixels.
+EM_JS(void, PageCheck, (const uint8_t* rgba, int width, int height, int wrongElsewhere), {
+    Module.qorin.check(rgba, width, height, wrongElsewhere);
 });
 
 // Fills fields[0..9] with the next queued event; false when the queue is empty.
@@ -53,10 +67,65 @@ EM_JS(void, PageFinish, (int exitCode), {
 });
 
 const Bitmap* shownPixels = nullptr;
-std::vector<uint32_t> rgba;  // the window's pixels in canvas byte order
+
+// What the canvas shows: the window's pixels in canvas byte order, kept between presents, and
+// the serial and mark of the last present. A present converts and repaints only the tiles
+// stamped since, as a rectangle per band of tile rows (from its first changed tile to its last),
+// joined with the band above when both span the same columns: the browser pays for every
+// repainted rectangle, so a few wide ones cost less than one per run of tiles.
+struct Canvas {
+    std::vector<uint32_t> rgba;
+    int width = 0, height = 0;
+    uint64_t serial = 0;  // 0: nothing shown yet
+    uint64_t mark = 0;
+    std::vector<int32_t> rects;  // x, y, w, h each; reused, so a running present allocates nothing
+};
+
+Canvas canvas;
+
+bool checkPresents = false;
+
+// 0x00RRGGBB words become the canvas's R, G, B, A bytes, opaque.
+uint32_t CanvasPixel(uint32_t p)
+{
+    return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16) | 0xFF000000u;
+}
+
+void Convert(const Bitmap& source, int64_t x0, int64_t y0, int64_t x1, int64_t y1)
+{
+    for (int64_t y = y0; y <= y1; ++y) {
+        const uint32_t* from = source.Row(static_cast<int>(y));
+        uint32_t* to = canvas.rgba.data() + y * source.width;
+        for (int64_t x = x0; x <= x1; ++x)
+            to[x] = CanvasPixel(from[x]);
+    }
+}
+
+// After a partial present the kept pixels must be the whole window converted, and the canvas
+// must show them: a tile converted but not repainted, or changed but not converted, shows here.
+void CheckPartialPresent(const Bitmap& source)
+{
+    int wrong = 0;
+    for (size_t i = 0; i < canvas.rgba.size(); ++i)
+        wrong += canvas.rgba[i] != CanvasPixel(source.pixels[i]);
+    PageCheck(reinterpret_cast<const uint8_t*>(canvas.rgba.data()), canvas.width, canvas.height, wrong);
+}
+
+void AddRect(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
+{
+    auto& r = canvas.rects;
+    const size_t n = r.size();
+    if (n >= 4 && r[n - 4] == x0 && r[n - 2] == x1 - x0 + 1 && r[n - 3] + r[n - 1] == y0) {
+        r[n - 1] += static_cast<int32_t>(y1 - y0 + 1);
+        return;
+    }
+    r.insert(r.end(), {static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1 - x0 + 1),
+                       static_cast<int32_t>(y1 - y0 + 1)});
+}
 
 bool Open(int& width, int& height)
 {
+    checkPresents = PageCheckWanted() != 0;
     return PageOpen(&width, &height) != 0;
 }
 
@@ -85,13 +154,37 @@ void Present()
     if (!shownPixels)
         return;
     const Bitmap& source = *shownPixels;
-    rgba.resize(source.pixels.size());
-    // 0x00RRGGBB words become the canvas's R, G, B, A bytes, opaque.
-    for (size_t i = 0; i < rgba.size(); ++i) {
-        uint32_t p = source.pixels[i];
-        rgba[i] = ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16) | 0xFF000000u;
+    const uint64_t mark = Mark();  // writes from here on are newer than this picture
+    canvas.rects.clear();
+    const bool whole = canvas.serial == 0 || canvas.serial != source.serial || canvas.width != source.width ||
+                       canvas.height != source.height || source.tileStamps.empty();
+    if (whole) {
+        canvas.rgba.resize(source.pixels.size());
+        canvas.width = source.width;
+        canvas.height = source.height;
+        Convert(source, 0, 0, source.width - 1, source.height - 1);
+        AddRect(0, 0, source.width - 1, source.height - 1);
+    } else {
+        int64_t bandTop = -1, bandBottom = -1, left = 0, right = -1;
+        ForEachChangedRun(source, canvas.mark, [&](int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+            Convert(source, x0, y0, x1, y1);
+            if (y0 != bandTop) {
+                if (bandTop >= 0)
+                    AddRect(left, bandTop, right, bandBottom);
+                bandTop = y0, bandBottom = y1, left = x0;
+            }
+            right = x1;
+        });
+        if (bandTop >= 0)
+            AddRect(left, bandTop, right, bandBottom);
     }
-    PagePaint(reinterpret_cast<const uint8_t*>(rgba.data()), source.width, source.height);
+    canvas.serial = source.serial;
+    canvas.mark = mark;
+    if (!canvas.rects.empty() && canvas.width > 0 && canvas.height > 0)
+        PagePaint(reinterpret_cast<const uint8_t*>(canvas.rgba.data()), canvas.width, canvas.height,
+                  canvas.rects.data(), static_cast<int>(canvas.rects.size() / 4));
+    if (checkPresents && !whole)
+        CheckPartialPresent(source);
 }
 
 void ShowWindow(Bitmap& pixels, const wchar_t* title)
