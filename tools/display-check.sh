@@ -16,6 +16,8 @@ while [ $# -gt 0 ]; do
 done
 [[ "$size" =~ ^[0-9]+x[0-9]+$ ]] || die "--size takes WxH, e.g. 3840x2160"
 physicalW="${size%x*}" physicalH="${size#*x}"
+# Under 640x480 the screen is a shrunk 640x480 one, whose presses this script does not map.
+[ "$physicalW" -ge 640 ] && [ "$physicalH" -ge 480 ] || die "--size takes a display of 640x480 or more"
 # The screen the program sees: a display of 3840x2160 and up shows it at a whole-number scale.
 scale=$(( physicalW / 1920 < physicalH / 1080 ? physicalW / 1920 : physicalH / 1080 ))
 [ "$scale" -ge 1 ] || scale=1
