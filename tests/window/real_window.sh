@@ -141,7 +141,9 @@ xdotool mousemove 552 2100 click 1
 sleep 0.5
 shot dense2
 [ "$(differ "$(crop dense2 300x100+402+2050 face)" "$tmp/p2x.png")" = 0 ] || fail "the 2x click did not start the waves"
-sleep 0.5
+# Checking a present of 3840x2160 takes most of a frame under the sanitizers: run long enough
+# there for more than ten checked presents.
+sleep 1.5
 end_program
 check_presents 3840x2160
 

@@ -389,15 +389,27 @@ void CheckPartialPresent(const SDL_Surface* surface)
 {
     std::vector<uint32_t> written;
     CopySurface(surface, written);
-    // The reference maps every pixel on its own, apart from the fast paths a present takes.
+    // The reference maps every pixel through the column table, apart from the fast paths a
+    // present takes; a physical row that shows the same logical row as the one above repeats it.
     const Bitmap& source = *display.pixels;
     const uint32_t orMask = surface->format->Amask;
     presentCheck.expected.assign(written.size(), orMask);
-    for (int y = display.top; y < std::min(surface->h, display.top + display.height); ++y) {
+    const int bottom = std::min(surface->h, display.top + display.height);
+    const int right = std::min(surface->w, display.left + display.width);
+    int previousRow = -1;
+    for (int y = display.top; y < bottom; ++y) {
         const int sourceY = static_cast<int>(static_cast<int64_t>(y - display.top) * display.logicalHeight / display.height);
-        for (int x = display.left; x < std::min(surface->w, display.left + display.width) && sourceY < source.height; ++x)
-            presentCheck.expected[static_cast<size_t>(y) * surface->w + x] =
-                source.Row(sourceY)[std::min(display.columns[x - display.left], source.width - 1)] | orMask;
+        if (sourceY >= source.height)
+            break;
+        uint32_t* row = presentCheck.expected.data() + static_cast<size_t>(y) * surface->w;
+        if (sourceY == previousRow) {
+            std::copy(row - surface->w + display.left, row - surface->w + right, row + display.left);
+            continue;
+        }
+        const uint32_t* from = source.Row(sourceY);
+        for (int x = display.left; x < right; ++x)
+            row[x] = from[std::min(display.columns[x - display.left], source.width - 1)] | orMask;
+        previousRow = sourceY;
     }
     ++presentCheck.checked;
     for (int y = 0; y < surface->h; ++y)
