@@ -85,8 +85,11 @@ void DrawThinLine(Bitmap& bitmap, int64_t x0, int64_t y0, int64_t x1, int64_t y1
     const int64_t dx = x1 - x0, dy = y1 - y0;
     if (dx == 0 && dy == 0) return;
     // Walk the major axis one pixel per step; the minor offset at step i is i*|dMinor|/|dMajor|
-    // rounded to nearest, an exact half rounding back toward the start:
-    // offset(i) = floor((2*i*|dMinor| + |dMajor| - 1) / (2*|dMajor|)).
+    // rounded to nearest, an exact half going to the smaller coordinate (the upper row, the left
+    // column) whichever way the line runs, so a line and its reverse share their pixels:
+    // offset(i) = floor((2*i*|dMinor| + bias) / (2*|dMajor|)), where bias is |dMajor| - 1 when
+    // the minor coordinate grows along the line (a half rounds down) and |dMajor| when it shrinks
+    // (a half rounds up, one step further toward the smaller coordinate).
     const bool xMajor = Abs64(dx) >= Abs64(dy);
     const int64_t major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
     const int64_t dMajor = xMajor ? dx : dy, dMinor = xMajor ? dy : dx;
@@ -107,7 +110,8 @@ void DrawThinLine(Bitmap& bitmap, int64_t x0, int64_t y0, int64_t x1, int64_t y1
     if (first > last) return;
 
     const int64_t denominator = 2 * majorLength;
-    const Int128 numerator = Int128(2) * first * minorLength + majorLength - 1;
+    const int64_t bias = minorStep > 0 ? majorLength - 1 : majorLength;
+    const Int128 numerator = Int128(2) * first * minorLength + bias;
     int64_t offset = static_cast<int64_t>(numerator / denominator);
     int64_t remainder = static_cast<int64_t>(numerator % denominator);
     bool wrote = false;

@@ -129,7 +129,7 @@ const PixelCase kCases[] = {
       "rrrr#.....",
       "rrrr#....."}},
 
-    // 1-pixel lines: Bresenham, end point excluded; an exact half keeps the start's row or column.
+    // 1-pixel lines: Bresenham, end point excluded (exact halves: the LinePairs table below).
     {"LineRight", 10, 5, [](Canvas& c) { c.Line(2, 3, 8, 3); },
      {"..........",
       "..........",
@@ -239,26 +239,6 @@ const PixelCase kCases[] = {
       "....#..",
       ".......",
       "......."}},
-    {"LineTieKeepsStartRow", 7, 5, [](Canvas& c) { c.Line(1, 1, 5, 3); },
-     {".......",
-      ".##....",
-      "...##..",
-      ".......",
-      "......."}},
-    {"LineTieReversed", 7, 5, [](Canvas& c) { c.Line(5, 3, 1, 1); },
-     {".......",
-      ".......",
-      "..##...",
-      "....##.",
-      "......."}},
-    {"LineSteepTieKeepsStartColumn", 5, 7, [](Canvas& c) { c.Line(1, 1, 3, 5); },
-     {".....",
-      ".#...",
-      ".#...",
-      "..#..",
-      "..#..",
-      ".....",
-      "....."}},
     {"ZeroLengthLinesDrawNothing", 12, 6, [](Canvas& c) {
          c.Pen(1, kRed);
          c.Line(2, 3, 2, 3);
@@ -382,7 +362,7 @@ const PixelCase kCases[] = {
       "..........",
       ".........."}},
     {"LineHugeSteepHitsATie", 5, 5, [](Canvas& c) { c.Line(0, -kFar, 3, kFar); },
-     // Row 0 is step 2e9 of 4e9: offset 1.5 exactly, which stays on column 1.
+     // Row 0 is step 2e9 of 4e9: offset 1.5 exactly, which goes to the left column, 1.
      {".#...",
       "..#..",
       "..#..",
@@ -562,6 +542,150 @@ TEST_P(PixelRules, TouchesExactlyThesePixels) {
 
 INSTANTIATE_TEST_SUITE_P(Table, PixelRules, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<PixelCase>& info) { return std::string(info.param.name); });
+
+// 1-pixel lines drawn both ways. An exact half goes to the smaller coordinate (the upper row,
+// the left column) whichever way a line runs, so a line and its reverse mark the same pixels but
+// for the end point each leaves out: '#' both, 's' only the line as listed (its start point),
+// 'e' only its reverse (the listed end point). Clipping cuts a line without moving its ties.
+struct LinePairCase {
+    const char* name;
+    int x0, y0, x1, y1;
+    std::vector<std::string> picture;
+};
+
+const LinePairCase kLinePairs[] = {
+    {"ShallowFallingTies", 1, 1, 5, 3,
+     {".......",
+      ".s#....",
+      "...##..",
+      ".....e.",
+      "......."}},
+    {"ShallowRisingTies", 1, 3, 5, 1,
+     {".......",
+      "....#e.",
+      "..##...",
+      ".s.....",
+      "......."}},
+    {"SteepFallingTies", 1, 1, 3, 5,
+     {".....",
+      ".s...",
+      ".#...",
+      "..#..",
+      "..#..",
+      "...e.",
+      "....."}},
+    {"SteepRisingTies", 3, 1, 1, 5,
+     {".....",
+      "...s.",
+      "..#..",
+      "..#..",
+      ".#...",
+      ".e...",
+      "....."}},
+    {"ShallowFallingNoTie", 1, 1, 7, 3,
+     {".........",
+      ".s#......",
+      "...###...",
+      "......#e.",
+      "........."}},
+    {"ShallowRisingNoTie", 1, 3, 7, 1,
+     {".........",
+      "......#e.",
+      "...###...",
+      ".s#......",
+      "........."}},
+    {"SteepFallingNoTie", 1, 1, 3, 7,
+     {".....",
+      ".s...",
+      ".#...",
+      "..#..",
+      "..#..",
+      "..#..",
+      "...#.",
+      "...e.",
+      "....."}},
+    {"SteepRisingNoTie", 3, 1, 1, 7,
+     {".....",
+      "...s.",
+      "...#.",
+      "..#..",
+      "..#..",
+      "..#..",
+      ".#...",
+      ".e...",
+      "....."}},
+    {"DiagonalFalling", 1, 1, 5, 5,
+     {".......",
+      ".s.....",
+      "..#....",
+      "...#...",
+      "....#..",
+      ".....e.",
+      "......."}},
+    {"DiagonalRising", 1, 5, 5, 1,
+     {".......",
+      ".....e.",
+      "....#..",
+      "...#...",
+      "..#....",
+      ".s.....",
+      "......."}},
+    // Column 0 is step 3 of (-3,-1)-(5,3), offset 1.5: row 0 either way.
+    {"ClippedTieAtFirstColumn", -3, -1, 5, 3,
+     {"#......",
+      ".##....",
+      "...##..",
+      ".....e.",
+      "......."}},
+    // Column 6 is step 5 of 10, offset 2.5: row 3 either way.
+    {"ClippedTieAtLastColumn", 1, 1, 11, 6,
+     {".......",
+      ".s#....",
+      "...##..",
+      ".....##",
+      "......."}},
+    // Rows 0 and 6 are steps 3 and 9 of 12, offsets 0.5 and 1.5: columns 2 and 3.
+    {"ClippedSteepTiesAtTopAndBottom", 2, -3, 4, 9,
+     {"..#..",
+      "...#.",
+      "...#.",
+      "...#.",
+      "...#.",
+      "...#.",
+      "...#."}},
+    {"ClippedRisingTiesAtBothEdges", -3, 5, 9, -1,
+     {"......#",
+      "....##.",
+      "..##...",
+      "##.....",
+      "......."}},
+};
+
+void PrintTo(const LinePairCase& pair, std::ostream* out) {
+    *out << pair.name << " (" << pair.x0 << "," << pair.y0 << ")-(" << pair.x1 << "," << pair.y1 << ")";
+}
+
+class LinePairs : public testing::TestWithParam<LinePairCase> {};
+
+TEST_P(LinePairs, BothWaysMarkTheSamePixels) {
+    const LinePairCase& pair = GetParam();
+    const int width = static_cast<int>(pair.picture[0].size()), height = static_cast<int>(pair.picture.size());
+    // The picture seen from one direction: its own start is marked, the other end is not.
+    const auto expected = [&](char own, char other) {
+        std::vector<std::string> rows = pair.picture;
+        for (std::string& row : rows)
+            for (char& c : row) c = c == own ? '#' : c == other ? '.' : c;
+        return rows;
+    };
+    Canvas forward(width, height), reverse(width, height);
+    forward.Line(pair.x0, pair.y0, pair.x1, pair.y1);
+    reverse.Line(pair.x1, pair.y1, pair.x0, pair.y0);
+    EXPECT_EQ(forward.Picture(), expected('s', 'e')) << "as listed:\n" << Join(forward.Picture());
+    EXPECT_EQ(reverse.Picture(), expected('e', 's')) << "reversed:\n" << Join(reverse.Picture());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LinePairs, testing::ValuesIn(kLinePairs),
+                         [](const testing::TestParamInfo<LinePairCase>& info) { return std::string(info.param.name); });
 
 TEST(GetPixel, KeepsRedInTheLowByte) {
     Canvas canvas(4, 3);
