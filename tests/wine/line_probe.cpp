@@ -52,10 +52,9 @@ void Star(HDC dc, int width, int x0, int y0, int reach) {
             if (dx != 0 || dy != 0) Probe(dc, width, x0, y0, x0 + dx, y0 + dy);
 }
 
-}  // namespace
-
-// The surface is a loaded picture, as the programs' images are: a memory DC's own compatible
-// bitmaps are monochrome, and a loaded one takes the screen's format on every system.
+// The surface is a loaded picture, as the programs' images are: a bitmap made compatible with a
+// fresh memory DC is monochrome (and with no DC there is none), a loaded one takes the screen's
+// format on every system.
 HBITMAP LoadSurfacePicture() {
     unsigned char header[54] = {'B', 'M'};
     const auto put32 = [&](int at, unsigned value) {
@@ -76,6 +75,8 @@ HBITMAP LoadSurfacePicture() {
     if (std::fclose(file) != 0) Fail("cannot write line_probe.bmp");
     return static_cast<HBITMAP>(LoadImageW(nullptr, L"line_probe.bmp", IMAGE_BITMAP, kWidth, kHeight, LR_LOADFROMFILE));
 }
+
+}  // namespace
 
 int main() {
     HDC dc = CreateCompatibleDC(nullptr);
