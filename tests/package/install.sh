@@ -3,7 +3,8 @@
 # pictures' language; on Xvfb with openbox and a dock, Qorin3 started from its menu entry's Exec
 # line takes the full-screen state and covers the whole screen above the dock, a click on
 # start/pause works, and under a Russian locale the screen is the runner's Russian frame. After
-# dpkg --purge no file of the package is left. Needs root (CI runs as root); skipped otherwise.
+# dpkg -r no file of the package is left. Needs root (CI runs as root); skipped otherwise; a
+# failing run purges the package all the same.
 # Usage: install.sh DEB DOCK_BINARY BUILT_QORIN3 BUILT_PICTURES OUTDIR
 set -euo pipefail
 deb="$1" dock="$2" builtQorin3="$3" builtPictures="$4" out="$5"
@@ -157,12 +158,15 @@ end_program
 # Last of the window's checks, so that all the others have run when it fails.
 [ "$stateOk" = 1 ] || fail "the window does not have the full-screen state: $state"
 
-dpkg --purge qorin >"$out/purge.log" 2>&1 || fail "dpkg --purge failed: $(tail -5 "$out/purge.log")"
-installed=0
+# Removed (not purged): the package keeps no configuration, so nothing may stay.
+dpkg -r qorin >"$out/remove.log" 2>&1 || fail "dpkg -r failed: $(tail -5 "$out/remove.log")"
 while read -r file; do
-  [ ! -e "$file" ] && [ ! -L "$file" ] || fail "$file is left after dpkg --purge"
+  [ ! -e "$file" ] && [ ! -L "$file" ] || fail "$file is left after dpkg -r"
 done < "$out/files.txt"
 for dir in /usr/lib/qorin /usr/share/qorin /usr/share/doc/qorin; do
-  [ ! -e "$dir" ] || fail "$dir is left after dpkg --purge"
+  [ ! -e "$dir" ] || fail "$dir is left after dpkg -r"
 done
+status="$(dpkg-query -W -f='${Status}' qorin 2>/dev/null || true)"
+[ -z "$status" ] || [ "$status" = "unknown ok not-installed" ] || fail "after dpkg -r, dpkg still knows qorin: $status"
+installed=0
 echo "package: installed, ran from its menu entry in both languages, and removed without a trace"
