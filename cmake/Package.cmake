@@ -2,6 +2,10 @@
 # their pictures in /usr/share/qorin/{en,ru}, launchers qorin1 .. qorin6 on the PATH, a desktop
 # entry and the generator's icons per program, and the AppStream metadata with the runner's
 # screenshot. Included from the top CMakeLists.txt after the programs are defined.
+# The sanitizer build is for the tests alone: it packs nothing.
+if(QORIN_SANITIZE)
+  return()
+endif()
 set(QORIN_PACKAGE_PREFIX /usr)
 set(QORIN_LIB_DIR ${QORIN_PACKAGE_PREFIX}/lib/qorin)
 set(QORIN_SHARE_DIR ${QORIN_PACKAGE_PREFIX}/share/qorin)
