@@ -107,5 +107,7 @@ inline constexpr Picture kMinusPicture{"-.bmp", 50, 50, RGB(30, 70, 160), MinusF
 
 // Writes the large (107) or small (108) program icon as an .ico file with eight images.
 bool WriteIcon(const std::string& path, bool small);
+// The icon at size x size px as a PNG file with alpha.
+bool WriteIconPng(const std::string& path, int size);
 
 }  // namespace pictures

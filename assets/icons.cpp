@@ -1,6 +1,7 @@
 // The program icons: a standing wave on a blue tile, drawn at 48, 32 and 16 px with our GDI
 // and written as .ico files of eight images: 32 and 16 px in 16 colours, then 48, 32 and 16 px
-// in 256 colours and in 32 bpp with alpha. Every image carries its AND mask.
+// in 256 colours and in 32 bpp with alpha. Every image carries its AND mask. The same picture
+// at the desktop's icon sizes (16 to 256 px) is written as PNG files with alpha.
 #include "draw.h"
 
 #include "gdi/objects.h"
@@ -9,6 +10,10 @@
 #include <cstdint>
 #include <fstream>
 #include <vector>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
 
 namespace pictures {
 
@@ -34,7 +39,8 @@ void DrawIconPicture(Canvas& c, bool small) {
     // One wavelength of the two extreme shapes: nodes at both ends and in the middle.
     const int x0 = m + s / 8, x1 = s - m - s / 8 - 1;
     const double amp = s * 0.22;
-    int width = s >= 48 ? 3 : s >= 32 ? 2 : 1;
+    // Lines a sixteenth of the tile wide from 96 px up, as thick to the eye as 3 px at 48.
+    int width = s >= 96 ? s / 16 : s >= 48 ? 3 : s >= 32 ? 2 : 1;
     if (small && s >= 32) width = 3;
     constexpr double kPi = 3.14159265358979323846;
     Wave(c, x0, x1, s / 2, amp, x1 - x0, 0, width, RGB(255, 255, 255));
@@ -171,6 +177,21 @@ bool WriteIcon(const std::string& path, bool small) {
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
     return static_cast<bool>(file.flush());
+}
+
+bool WriteIconPng(const std::string& path, int size) {
+    Canvas canvas(size, size, kKey);
+    DrawIconPicture(canvas, false);
+    const qp::DeviceContext* dc = qp::LookupDc(canvas.Dc());
+    if (!dc || !dc->bitmap) return false;
+    std::vector<uint8_t> rgba;
+    rgba.reserve(static_cast<size_t>(size) * size * 4);
+    for (uint32_t pixel : dc->bitmap->pixels) {
+        const bool clear = pixel == kKeyPixel;
+        for (int shift : {16, 8, 0}) rgba.push_back(clear ? 0 : static_cast<uint8_t>(pixel >> shift));
+        rgba.push_back(clear ? 0 : 255);
+    }
+    return stbi_write_png(path.c_str(), size, size, 4, rgba.data(), size * 4) != 0;
 }
 
 }  // namespace pictures

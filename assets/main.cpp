@@ -1,11 +1,13 @@
 // qorin_pictures OUTDIR: draws every bitmap file the programs load, in English (OUTDIR/en/<program>)
-// and Russian (OUTDIR/ru/<program>), and the program icons (OUTDIR/icons). The same build
-// always writes the same bytes.
+// and Russian (OUTDIR/ru/<program>), and the program icons (OUTDIR/icons: .ico files, and
+// OUTDIR/icons/hicolor/NxN/qorin.png for the desktop menus). The same build always writes the
+// same bytes.
 #include "draw.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -63,6 +65,11 @@ int main(int argc, char** argv) {
     if (!MakeFolder(icons)) return 1;
     for (const auto& [name, small] : {std::pair{"qorin.ico", false}, std::pair{"qorin-small.ico", true}}) {
         if (!Written(pictures::WriteIcon((icons / name).string(), small), icons / name)) return 1;
+    }
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const std::filesystem::path folder = icons / "hicolor" / (std::to_string(size) + "x" + std::to_string(size));
+        if (!MakeFolder(folder)) return 1;
+        if (!Written(pictures::WriteIconPng((folder / "qorin.png").string(), size), folder / "qorin.png")) return 1;
     }
     return 0;
 }

@@ -1,7 +1,9 @@
 # ./qorin windows: cross-builds every program for Windows with mingw-w64 and packages
 # dist/Qorin-windows.zip (one folder per program with its .exe and English pictures, ru/ with the
-# Russian set, README.txt). The host build supplies rcgen and the pictures.
-#   ./qorin windows [--no-zip]      (--no-zip: build and stage only, as the tests need)
+# Russian set, README.txt) and the installer dist/Qorin-setup.msi. The host build supplies rcgen
+# and the pictures.
+#   ./qorin windows [--no-zip]      (--no-zip: build, stage and make build/windows/Qorin-setup.msi
+#                                    only, as the tests need)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -20,7 +22,7 @@ stage="$winBuild/package"
 systemDlls='^(KERNEL32|USER32|GDI32|msvcrt)\.dll$'
 
 ensure_packages build-essential cmake pkg-config libsdl2-dev libstb-dev fonts-liberation2 libgtest-dev \
-  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wixl
 
 # The host build, configured as ./qorin configures it, for rcgen and the pictures only.
 werror=OFF
@@ -57,6 +59,14 @@ for program in "${programs[@]}"; do
   done
 done
 sed 's/$/\r/' "$root/windows/README.txt" > "$stage/README.txt"
+
+# The installer, from the same staged folders.
+bash "$root/tools/windows-msi.sh" "$stage" "$winBuild/Qorin-setup.msi"
+if [ "$zip" = 1 ]; then
+  mkdir -p "$root/dist"
+  cp "$winBuild/Qorin-setup.msi" "$root/dist/Qorin-setup.msi"
+  echo "dist/Qorin-setup.msi: $(du -k "$root/dist/Qorin-setup.msi" | cut -f1) KiB" >&2
+fi
 
 [ "$zip" = 1 ] || exit 0
 mkdir -p "$root/dist"
