@@ -258,6 +258,23 @@ std::string StormWithoutClose(uint64_t seed, int events, int width, int height)
     return text;
 }
 
+// 20 frames of a short storm in a picture folder: the program runs them all and ends normally,
+// with its objects constant.
+RunResult RunShortStorm(const Program& p, const fs::path& folder, const std::string& what)
+{
+    static const std::string script = StormWithoutClose(11, 300, 1024, 768);
+    RunOptions o;
+    o.frames = 20;
+    o.pictureDir = folder.string();
+    o.env["QORIN_REPORT"] = "2,20";
+    o.timeLimitSeconds = kHangSeconds;
+    RunResult r = RunProgram(p.name, script, o);
+    ExpectCleanEnd(r, what);
+    EXPECT_GE(r.frames, 20) << what << ": ended early";
+    ExpectObjectsConstant(r, what);
+    return r;
+}
+
 enum Damage { Missing, Truncated, Garbage };
 const char* damageNames[] = {"missing", "truncated", "random bytes"};
 
@@ -282,7 +299,6 @@ TEST_P(DamagedPictures, LeaveTheProgramRunning)
     for (const auto& entry : fs::directory_iterator(source))
         files.push_back(entry.path().filename());
     ASSERT_FALSE(files.empty()) << p.name;
-    const std::string script = StormWithoutClose(11, 300, 1024, 768);
     char pattern[] = "/tmp/qorin-damaged-XXXXXX";
     const fs::path folder = mkdtemp(pattern);
     Random random(5);
@@ -300,16 +316,7 @@ TEST_P(DamagedPictures, LeaveTheProgramRunning)
             for (uintmax_t i = 0; i < size; ++i)
                 out.put(static_cast<char>(random.Next()));
         }
-        RunOptions o;
-        o.frames = 20;
-        o.pictureDir = folder.string();
-        o.env["QORIN_REPORT"] = "2,20";
-        o.timeLimitSeconds = kHangSeconds;
-        RunResult r = RunProgram(p.name, script, o);
-        const std::string what = std::string(p.name) + " with " + file.string() + " " + damageNames[damage];
-        ExpectCleanEnd(r, what);
-        EXPECT_GE(r.frames, 20) << what << ": ended early";
-        ExpectObjectsConstant(r, what);
+        RunShortStorm(p, folder, std::string(p.name) + " with " + file.string() + " " + damageNames[damage]);
     }
     fs::remove_all(folder);
 }
@@ -387,23 +394,14 @@ TEST_P(EachProgram, RunsWithoutItsPictures)
     std::vector<std::string> pictures;
     for (const auto& entry : fs::directory_iterator(fs::path(QORIN_PICTURES_DIR) / "en" / p.name))
         pictures.push_back(entry.path().filename().string());
-    const std::string script = StormWithoutClose(11, 300, 1024, 768);
     for (const bool fifos : {false, true}) {
         const std::string what = std::string(p.name) + (fifos ? " with every picture a FIFO" : " in an empty folder");
         char pattern[] = "/tmp/qorin-pictureless-XXXXXX";
         const fs::path folder = mkdtemp(pattern);
         for (const std::string& name : pictures)
             ASSERT_TRUE(!fifos || mkfifo((folder / name).c_str(), 0600) == 0) << what;
-        RunOptions o;
-        o.frames = 20;
-        o.pictureDir = folder.string();
-        o.env["QORIN_REPORT"] = "2,20";
-        o.timeLimitSeconds = kHangSeconds;
-        RunResult r = RunProgram(p.name, script, o);
+        const RunResult r = RunShortStorm(p, folder, what);
         fs::remove_all(folder);
-        ExpectCleanEnd(r, what);
-        EXPECT_GE(r.frames, 20) << what << ": ended early";
-        ExpectObjectsConstant(r, what);
         const std::vector<std::string> told = NamesTold(r.err, folder.string());
         if (fifos) {
             EXPECT_TRUE(told.empty()) << what << "\n" << r.err;
