@@ -192,6 +192,8 @@ bool Release(GdiObject* object);
 size_t LiveObjectCount();
 
 Bitmap* NewBitmap(int width, int height, uint32_t fill = 0);
+// Picture names that LoadImageW found missing since the last call, each name once per run.
+std::vector<std::string> TakeMissingPictures();
 // A device context bound to a window's pixels (GetDC, BeginPaint); not counted as an object.
 DeviceContext* NewWindowDc(HWND window, Bitmap* pixels);
 

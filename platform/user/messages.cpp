@@ -218,6 +218,7 @@ void TranslateInput(const InputEvent& event)
 
 void PumpInput()
 {
+    ReportMissingPictures();
     if (!screen.backend)
         return;
     InputEvent event;

@@ -64,6 +64,10 @@ int ScreenHeight();
 void TranslateInput(const InputEvent& event);
 // Pulls every pending backend event through TranslateInput, without waiting.
 void PumpInput();
+// The program's name, for messages (from main's first argument).
+void SetProgramName(const char* argv0);
+// Prints, once per name, the pictures that could not be found (missing_pictures.cpp).
+void ReportMissingPictures();
 // The child "edit" control (edit.cpp). Class names are matched without regard to case.
 bool IsEditClass(const wchar_t* className);
 bool IsEdit(HWND window);

@@ -1,6 +1,7 @@
 // The BMP loader: fixture files of every supported depth and row order are written here with
 // known pixels and read back at their own size and scaled; damaged, truncated and missing
-// files must give null without leaking an object (run it under the address sanitizer too).
+// files, and names that are no regular file (a FIFO, a device), must give null at once without
+// leaking an object (run it under the address sanitizer too).
 #include "canvas.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -79,10 +81,14 @@ Bytes EncodeBmp(int bits, bool topDown, const Picture& picture, const std::strin
     return b;
 }
 
-std::string Write(const Bytes& bytes, const std::string& name) {
-    const std::string path = testing::TempDir() + "qorin_gdi_" + name + ".bmp";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+std::string WriteTo(const Bytes& bytes, const std::string& path) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
+}
+
+std::string Write(const Bytes& bytes, const std::string& name) {
+    return WriteTo(bytes, testing::TempDir() + "qorin_gdi_" + name + ".bmp");
 }
 
 std::wstring Wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
@@ -147,6 +153,12 @@ TEST_P(BmpFormats, LoadAtTheirOwnSizeAndScaled) {
         doubled.push_back(wide);
     }
     ExpectPicture(Load(path, static_cast<int>(2 * (*f.picture)[0].size()), 6), doubled);
+    // Shrunk: only the picked rows and columns are read, in every format.
+    const int width = static_cast<int>((*f.picture)[0].size()) - 2;
+    Picture shrunk(2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < width; ++x) shrunk[y] += (*f.picture)[(2 * y + 1) * 3 / 4][(2 * x + 1) * (width + 2) / (2 * width)];
+    ExpectPicture(Load(path, width, 2), shrunk);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BmpFormats, testing::ValuesIn(kFormats),
@@ -225,13 +237,111 @@ TEST(BmpLoader, RefusesWhatItCannotLoad) {
     const std::string pastPalette = Write(badIndex, "past_palette");
     EXPECT_EQ(Load(pastPalette, 0, 0), nullptr);
     EXPECT_EQ(Load(testing::TempDir() + "qorin_gdi_no_such_file.bmp", 0, 0), nullptr);
-    EXPECT_EQ(Load(testing::TempDir(), 0, 0), nullptr) << "a folder";
     EXPECT_EQ(LoadImageW(nullptr, Wide(good).c_str(), 1, 0, 0, LR_LOADFROMFILE), nullptr) << "not IMAGE_BITMAP";
     EXPECT_EQ(LoadImageW(nullptr, Wide(good).c_str(), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR), nullptr);
     EXPECT_EQ(LoadImageW(nullptr, nullptr, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
     EXPECT_EQ(Load(good, -4, 3), nullptr);
     EXPECT_EQ(Load(good, 1 << 16, 1), nullptr);
     ExpectPicture(Load(good, 0, 0), kColours);  // the good file itself loads
+}
+
+// Names that are no picture file: each must give null at once, before anything is read (a FIFO
+// without a writer or a device would otherwise block or never end), and a file over 64 MiB is
+// refused by its length alone. The file at the limit shows that the limit is what refuses.
+constexpr off_t kLimit = off_t{64} << 20;
+
+struct FileCase {
+    const char* name;
+    std::function<std::string(const std::string& path)> make;  // makes the name, returns it
+    bool loads;
+};
+
+std::string GoodFileOfLength(const std::string& path, off_t length) {
+    std::filesystem::remove_all(path);
+    WriteTo(EncodeBmp(24, false, kColours), path);
+    std::filesystem::resize_file(path, static_cast<uintmax_t>(length));  // sparse: no 64 MiB written
+    return path;
+}
+
+std::string Symlink(const std::string& path, const std::string& target) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_symlink(target, path);
+    return path;
+}
+
+const FileCase kFiles[] = {
+    {"Fifo", [](const std::string& path) {
+         std::filesystem::remove_all(path);
+         return mkfifo(path.c_str(), 0600) == 0 ? path : std::string();
+     }, false},
+    {"Folder", [](const std::string& path) {
+         std::filesystem::remove_all(path);
+         std::filesystem::create_directory(path);
+         return path;
+     }, false},
+    {"Device", [](const std::string&) { return std::string("/dev/zero"); }, false},
+    {"SymlinkToDevice", [](const std::string& path) { return Symlink(path, "/dev/zero"); }, false},
+    {"SymlinkToStandardInput", [](const std::string& path) { return Symlink(path, "/dev/stdin"); }, false},
+    {"OverTheLimit", [](const std::string& path) { return GoodFileOfLength(path, kLimit + 1); }, false},
+    {"AtTheLimit", [](const std::string& path) { return GoodFileOfLength(path, kLimit); }, true},
+    {"SymlinkToAFile", [](const std::string& path) {
+         return Symlink(path, GoodFileOfLength(testing::TempDir() + "qorin_gdi_target.bmp", 200));
+     }, true},
+};
+
+class NotAPictureFile : public testing::TestWithParam<FileCase> {};
+
+TEST_P(NotAPictureFile, GivesNullAtOnce) {
+    const std::string path = GetParam().make(testing::TempDir() + "qorin_gdi_" + GetParam().name + ".bmp");
+    ASSERT_FALSE(path.empty()) << "cannot make " << GetParam().name;
+    const size_t before = qp::LiveObjectCount();
+    if (GetParam().loads) {
+        ExpectPicture(Load(path, 0, 0), kColours);
+    } else {
+        EXPECT_EQ(Load(path, 0, 0), nullptr);
+        EXPECT_EQ(Load(path, 150, 50), nullptr);
+    }
+    EXPECT_EQ(qp::LiveObjectCount(), before);
+    if (path.rfind(testing::TempDir(), 0) == 0) std::filesystem::remove_all(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NotAPictureFile, testing::ValuesIn(kFiles),
+                         [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
+
+// The largest 1-bit picture the limits allow in 8 MiB, 32768 x 2048, loaded at 700 x 80 as a
+// title is: stripes 3 columns wide and bands 5 rows high, so every picked pixel is checked. Its
+// peak memory is measured by ./qorin bench (bench_load_image), not here.
+TEST(BmpLoader, ShrinksAHugeOneBitPicture) {
+    const int width = 1 << 15, height = 2048;
+    const size_t rowBytes = width / 8;
+    Bytes b(62 + rowBytes * height, 0);
+    b[0] = 'B', b[1] = 'M';
+    Put32(b, 10, 62);
+    Put32(b, 14, 40);
+    Put32(b, 18, width);
+    Put32(b, 22, static_cast<uint32_t>(-height));
+    Put16(b, 26, 1);
+    Put16(b, 28, 1);
+    b[58] = 0, b[59] = 0, b[60] = 255;  // palette: white, red
+    b[54] = b[55] = b[56] = 255;
+    const auto red = [](int x, int y) { return (x / 3 + y / 5) % 2 == 1; };
+    Bytes rows[2] = {Bytes(rowBytes, 0), Bytes(rowBytes, 0)};  // rows of even and odd bands
+    for (int band = 0; band < 2; ++band)
+        for (int x = 0; x < width; ++x)
+            if (red(x, band * 5)) rows[band][x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
+    for (int y = 0; y < height; ++y) std::copy(rows[y / 5 % 2].begin(), rows[y / 5 % 2].end(), b.begin() + 62 + rowBytes * y);
+    HANDLE handle = Load(Write(b, "huge_one_bit"), 700, 80);
+    ASSERT_NE(handle, nullptr);
+    const Picture picture = PictureOf(handle);
+    ASSERT_EQ(picture.size(), 80u);
+    int wrong = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 700; ++x) {
+            const int sx = static_cast<int>((2 * int64_t{x} + 1) * width / 1400), sy = (2 * y + 1) * height / 160;
+            wrong += picture[y][x] != (red(sx, sy) ? 'r' : '.');
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(DeleteObject(handle));
 }
 
 // Every header byte set to a few telling values: the loader returns null or a picture of the

@@ -1,8 +1,10 @@
-// Robustness of every program: storms of random input, damaged and missing pictures, odd screen
-// sizes, windows closed while a button or slider is held, and long runs. Each run must end by
-// itself, with the exit code its last message gives, and keep its drawing objects constant.
-// Storms come from fixed seeds, so a failing one is replayed by its seed. The long sweeps run
-// only under ./qorin stress (QORIN_STRESS set).
+// Robustness of every program: storms of random input, damaged, missing and hostile pictures,
+// odd screen sizes, windows closed while a button or slider is held, and long runs. Each run must
+// end by itself, with the exit code its last message gives, and keep its drawing objects constant.
+// Storms come from fixed seeds, so a failing one is replayed by its seed. Every run is bounded by
+// its work (events and frames); its time limit only catches a hang, far above what the work takes
+// on a loaded machine under the sanitizers. The long sweeps run only under ./qorin stress
+// (QORIN_STRESS set).
 #include "runner.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -196,15 +199,22 @@ std::vector<StormCase> StormCases(uint64_t firstSeed, int seeds)
     return cases;
 }
 
-void RunStorm(const StormCase& c, const std::string& size, int width, int height)
+// A hang shows as a run that never ends: this limit only catches that.
+constexpr int kHangSeconds = 1200;
+
+// Some 40 events a frame: a storm of `events` runs about events / 40 frames and is closed in its
+// second half; the objects are reported at four points of its first half.
+void RunStorm(const StormCase& c, const std::string& size, int width, int height, int events)
 {
     RunOptions o;
     o.size = size;
-    const StormScript storm = Storm(c.seed, 100000, width, height);
+    const StormScript storm = Storm(c.seed, events, width, height);
     o.frames = static_cast<int>(storm.lastFrame) + 20;
-    o.timeLimitSeconds = 300;
-    // A storm runs some 2,500 frames, closed somewhere in its second half.
-    o.env["QORIN_REPORT"] = "300,600,1000,1400,1800,2200";
+    o.timeLimitSeconds = kHangSeconds;
+    std::string reports;
+    for (int i = 1; i <= 4; ++i)
+        reports += (i > 1 ? "," : "") + std::to_string(std::max<long>(i, storm.lastFrame * i / 10));
+    o.env["QORIN_REPORT"] = reports;
     const std::string what = std::string(c.program->name) + " seed " + std::to_string(c.seed) + " at " + size;
     RunResult r = RunProgram(c.program->name, storm.text, o);
     ExpectCleanEnd(r, what);
@@ -214,9 +224,11 @@ void RunStorm(const StormCase& c, const std::string& size, int width, int height
 
 class Storms : public testing::TestWithParam<StormCase> {};
 
+// 12,000 events, some 300 frames: every control of every program is met, in well under a minute
+// per storm under the sanitizers.
 TEST_P(Storms, EndCleanly)
 {
-    RunStorm(GetParam(), "800x600", 800, 600);
+    RunStorm(GetParam(), "800x600", 800, 600, 12000);
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, Storms, testing::ValuesIn(StormCases(1, 2)), StormName);
@@ -226,8 +238,8 @@ class StormSweep : public testing::TestWithParam<StormCase> {};
 
 TEST_P(StormSweep, EndCleanly)
 {
-    RunStorm(GetParam(), "1024x768", 1024, 768);
-    RunStorm(GetParam(), "1920x1080", 1920, 1080);
+    RunStorm(GetParam(), "1024x768", 1024, 768, 100000);
+    RunStorm(GetParam(), "1920x1080", 1920, 1080, 100000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, StormSweep,
@@ -244,6 +256,23 @@ std::string StormWithoutClose(uint64_t seed, int events, int width, int height)
         text.erase(lineStart, close + 7 - lineStart);
     }
     return text;
+}
+
+// 20 frames of a short storm in a picture folder: the program runs them all and ends normally,
+// with its objects constant.
+RunResult RunShortStorm(const Program& p, const fs::path& folder, const std::string& what)
+{
+    static const std::string script = StormWithoutClose(11, 300, 1024, 768);
+    RunOptions o;
+    o.frames = 20;
+    o.pictureDir = folder.string();
+    o.env["QORIN_REPORT"] = "2,20";
+    o.timeLimitSeconds = kHangSeconds;
+    RunResult r = RunProgram(p.name, script, o);
+    ExpectCleanEnd(r, what);
+    EXPECT_GE(r.frames, 20) << what << ": ended early";
+    ExpectObjectsConstant(r, what);
+    return r;
 }
 
 enum Damage { Missing, Truncated, Garbage };
@@ -270,7 +299,6 @@ TEST_P(DamagedPictures, LeaveTheProgramRunning)
     for (const auto& entry : fs::directory_iterator(source))
         files.push_back(entry.path().filename());
     ASSERT_FALSE(files.empty()) << p.name;
-    const std::string script = StormWithoutClose(11, 300, 1024, 768);
     char pattern[] = "/tmp/qorin-damaged-XXXXXX";
     const fs::path folder = mkdtemp(pattern);
     Random random(5);
@@ -288,15 +316,7 @@ TEST_P(DamagedPictures, LeaveTheProgramRunning)
             for (uintmax_t i = 0; i < size; ++i)
                 out.put(static_cast<char>(random.Next()));
         }
-        RunOptions o;
-        o.frames = 20;
-        o.pictureDir = folder.string();
-        o.env["QORIN_REPORT"] = "2,20";
-        RunResult r = RunProgram(p.name, script, o);
-        const std::string what = std::string(p.name) + " with " + file.string() + " " + damageNames[damage];
-        ExpectCleanEnd(r, what);
-        EXPECT_GE(r.frames, 20) << what << ": ended early";
-        ExpectObjectsConstant(r, what);
+        RunShortStorm(p, folder, std::string(p.name) + " with " + file.string() + " " + damageNames[damage]);
     }
     fs::remove_all(folder);
 }
@@ -330,6 +350,7 @@ TEST_P(EachProgram, ShowsFrameRectanglesWhereFacesAreMissing)
     fs::remove(folder / "p.bmp");
     RunOptions o;
     o.pictureDir = folder.string();
+    o.timeLimitSeconds = kHangSeconds;
     RunResult r = RunProgram(p.name, "", o);
     fs::remove_all(folder);
     ExpectCleanEnd(r, p.name);
@@ -340,6 +361,59 @@ TEST_P(EachProgram, ShowsFrameRectanglesWhereFacesAreMissing)
         for (int x = p.start.x; x < p.start.x + p.start.w; ++x)
             notBlack += f.At(x, y) != 0;
     EXPECT_EQ(notBlack, 0) << p.name << ": the start/pause area without its faces";
+}
+
+// The names a missing-pictures message lists ("PROGRAM: cannot find the pictures a, b in FOLDER"),
+// each message's list in turn; empty when there is none.
+std::vector<std::string> NamesTold(const std::string& err, const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::istringstream lines(err);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t at = line.find(": cannot find the picture");
+        const size_t end = line.rfind(" in " + folder);
+        if (at == std::string::npos || end == std::string::npos)
+            continue;
+        const size_t start = line.find(' ', at + 25) + 1;
+        std::istringstream list(line.substr(start, end - start));
+        std::string name;
+        while (std::getline(list, name, ','))
+            names.push_back(name.substr(name.front() == ' '));
+    }
+    return names;
+}
+
+// A folder without pictures, and one where every picture is a FIFO (a named pipe that no one
+// writes): the program draws its frames through a short storm and ends normally. Missing
+// pictures are told on standard error, each name once, with the folder and how to run the
+// program; a FIFO is refused like a damaged file and told of as nothing.
+TEST_P(EachProgram, RunsWithoutItsPictures)
+{
+    const Program& p = *GetParam();
+    std::vector<std::string> pictures;
+    for (const auto& entry : fs::directory_iterator(fs::path(QORIN_PICTURES_DIR) / "en" / p.name))
+        pictures.push_back(entry.path().filename().string());
+    for (const bool fifos : {false, true}) {
+        const std::string what = std::string(p.name) + (fifos ? " with every picture a FIFO" : " in an empty folder");
+        char pattern[] = "/tmp/qorin-pictureless-XXXXXX";
+        const fs::path folder = mkdtemp(pattern);
+        for (const std::string& name : pictures)
+            ASSERT_TRUE(!fifos || mkfifo((folder / name).c_str(), 0600) == 0) << what;
+        const RunResult r = RunShortStorm(p, folder, what);
+        fs::remove_all(folder);
+        const std::vector<std::string> told = NamesTold(r.err, folder.string());
+        if (fifos) {
+            EXPECT_TRUE(told.empty()) << what << "\n" << r.err;
+            continue;
+        }
+        EXPECT_NE(std::find(told.begin(), told.end(), "s.bmp"), told.end()) << what << ": the start face\n" << r.err;
+        for (const std::string& name : told) {
+            EXPECT_NE(std::find(pictures.begin(), pictures.end(), name), pictures.end()) << what << ": " << name;
+            EXPECT_EQ(std::count(told.begin(), told.end(), name), 1) << what << ": " << name << " told again";
+        }
+        EXPECT_NE(r.err.find("./qorin run " + std::string(p.name)), std::string::npos) << what << "\n" << r.err;
+    }
 }
 
 // Screens from 1 x 1 up to 7680 x 4320 (the desktop and browser backends never go under
@@ -360,7 +434,7 @@ TEST_P(EachProgram, RunsOnOddScreens)
         // The largest screen is not written out: a PNG of it takes longer than the run.
         const bool look = size.w >= 640 && size.h >= 480 && size.w < 7680;
         o.shots = {look ? 2 : 999999};
-        o.timeLimitSeconds = 120;
+        o.timeLimitSeconds = kHangSeconds;
         RunResult r = RunProgram(p.name, StormWithoutClose(21, 200, std::max(size.w, 2), std::max(size.h, 2)), o);
         ExpectCleanEnd(r, name);
         EXPECT_GE(r.frames, 12) << name << ": ended early";
@@ -392,6 +466,7 @@ TEST_P(EachProgram, EndsWhenClosedWhileWaiting)
     for (const auto& [what, script] : cases) {
         RunOptions o;
         o.frames = 1000;
+        o.timeLimitSeconds = kHangSeconds;
         RunResult r = RunProgram(p.name, script, o);
         const std::string name = std::string(p.name) + " " + what;
         ExpectCleanEnd(r, name);
@@ -410,7 +485,7 @@ TEST_P(Soak, ObjectsAndMemoryStayFlat)
     const std::string script = StormWithoutClose(7, 2000, 1024, 768);
     RunOptions o;
     o.frames = 100000;
-    o.timeLimitSeconds = 1800;
+    o.timeLimitSeconds = 4 * kHangSeconds;
     o.env["QORIN_REPORT"] = "1000,50000,100000";
     RunResult r = RunProgram(p.name, script, o);
     ExpectCleanEnd(r, p.name);

@@ -1,7 +1,8 @@
 // The browser build in Debian's Chromium, via playwright-core and a local static server; no check
 // may leave a console error. Modes: gallery DIST PROGRAM... | layout DIST PROGRAM |
 // program DIST PROGRAM EXE PICTURES OUT (first frames against the runner's, start/pause, Space,
-// phase field, partial presents, Escape; a mismatch leaves OUT/actual-LANG.png and diff-LANG.png).
+// phase field, partial presents, Escape; a mismatch leaves OUT/actual-LANG.png and diff-LANG.png) |
+// damaged DIST PROGRAM (files that did not arrive whole end in a message, not in a program).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -315,6 +316,61 @@ async function program(dist, name, exe, pictures, out) {
   });
 }
 
+// A copy of the program's files with one damaged: the package cut to half, or the font's length
+// recorded in the page one byte longer than the font (as a font cut short would look). The page
+// must say what arrived short, in both languages, and start no program.
+const damages = [
+  { what: 'package cut to half', file: name => `${name}.data`,
+    damage: (folder, name) => {
+      const data = path.join(folder, name + '.data');
+      fs.truncateSync(data, Math.floor(fs.statSync(data).size / 2));
+    } },
+  { what: 'font shorter than built', file: () => 'LiberationSans-Regular.ttf',
+    damage: (folder, name) => {
+      const page = path.join(folder, name + '.html');
+      const text = fs.readFileSync(page, 'utf8');
+      const changed = text.replace(/(LiberationSans-Regular\.ttf': )(\d+)/, (all, key, bytes) => key + (Number(bytes) + 1));
+      if (changed === text)
+        fail(`${name}.html records no length for LiberationSans-Regular.ttf`);
+      fs.writeFileSync(page, changed);
+    } },
+];
+
+async function damaged(dist, name) {
+  for (const { what, file, damage } of damages) {
+    const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'qorin-web-damaged-'));
+    try {
+      for (const file of ['index.html', `${name}.html`, `${name}.js`, `${name}.wasm`, `${name}.data`])
+        fs.copyFileSync(path.join(dist, file), path.join(folder, file));
+      damage(folder, name);
+      await withBrowser(folder, async (browser, address) => {
+        for (const lang of ['en', 'ru']) {
+          const page = await newPage(browser);
+          await page.goto(address + name + '.html' + (lang === 'ru' ? '?lang=ru' : ''));
+          await page.waitForFunction(() => document.body.classList.contains('failed'), null, { timeout: 20000 });
+          const message = await page.textContent('#loading');
+          for (const part of [file(name), lang === 'ru' ? 'пришёл не целиком' : 'arrived cut short'])
+            if (!message.includes(part))
+              fail(`${what} (${lang}): the message "${message}" does not name "${part}"`);
+          if (!(await page.isVisible('#loading')))
+            fail(`${what} (${lang}): the message is not shown`);
+          // Some time later the program has still shown no frame, and the message stands.
+          await page.waitForTimeout(1000);
+          const frames = await page.evaluate(() => (window.Module && Module.qorin ? Module.qorin.frames : 0));
+          if (frames)
+            fail(`${what} (${lang}): the program ran ${frames} frames`);
+          if (await page.textContent('#loading') !== message || !page.url().includes(name + '.html'))
+            fail(`${what} (${lang}): the message did not stay`);
+          console.log(`${name}, ${what} (${lang}): ${message.replace(/\n/g, ' ')}`);
+          await page.close();
+        }
+      });
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  }
+}
+
 async function main() {
   const [mode, dist, ...rest] = process.argv.slice(2);
   if (!fs.existsSync(path.join(dist || '', 'index.html'))) {
@@ -327,8 +383,10 @@ async function main() {
     await layout(dist, rest[0]);
   else if (mode === 'program')
     await program(dist, ...rest);
+  else if (mode === 'damaged')
+    await damaged(dist, rest[0]);
   else
-    fail('usage: browser_test.js gallery|layout|program ...');
+    fail('usage: browser_test.js gallery|layout|program|damaged ...');
 }
 
 main().catch(error => {

@@ -1,6 +1,8 @@
-// The page side of the browser backend, run before the program starts (--pre-js): lays the
-// canvas out as the desktop lays out its window, queues mouse and key events for web.cpp, paints
-// frames, and goes back to the gallery when the program ends.
+// The page side of the browser backend, run before the program starts (--pre-js): checks that
+// the fonts arrived whole, lays the canvas out as the desktop lays out its window, queues mouse
+// and key events for web.cpp, paints frames, and goes back to the gallery when the program ends.
+// The page (web/program.html) fetches the package and gives up with a message when loading fails;
+// then the program gets no window and the message stays.
 // Module.qorin.frames counts ended frames; firstFrame and firstFrameMs keep the end of frame 1.
 // With ?check in the address, every partial present is checked: presentChecks counts them and
 // presentWrongPixels the pixels that differed from the window's.
@@ -150,7 +152,22 @@ Module.qorin = (function () {
     presentChecks: 0,
     presentWrongPixels: 0,
 
+    // The logical screen [width, height]; null when the program cannot run (a font cut short).
     open() {
+      const fonts = Module.qorinFontBytes || {};
+      for (const file of Object.keys(fonts)) {
+        const bytes = fonts[file];
+        let got = 0;
+        try {
+          got = FS.stat(file).size;
+        } catch (missing) {
+          // a missing font counts as one of no bytes
+        }
+        if (got !== bytes) {
+          Module.qorinFail(Module.qorinCutShort(file.split('/').pop(), got, bytes));
+          return null;
+        }
+      }
       canvas = Module.canvas;
       context = canvas.getContext('2d', { alpha: false });
       layout();
@@ -227,6 +244,8 @@ Module.qorin = (function () {
     },
 
     finish() {
+      if (Module.qorinFailed)
+        return;
       location.replace('index.html' + (lang === 'ru' ? '?lang=ru' : ''));
     },
   };
