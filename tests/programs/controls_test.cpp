@@ -21,9 +21,9 @@ struct SpeedCase {
 
 struct SpeedControls {
     const char* program;
-    int frames, shot;    // the run's length and the frame the thumb is read in
-    int from, to;        // columns searched for the thumb
-    std::string after;   // appended to every case's script
+    int frames, shot;   // the run's length and the frame the thumb is read in
+    int from, to;       // columns searched for the thumb
+    std::string after;  // appended to every case's script
     std::vector<SpeedCase> cases;
 };
 
@@ -35,60 +35,70 @@ std::string SlowPresses(int x, int count)
     return s;
 }
 
+const std::vector<SpeedCase> kQorin1Speed = {
+    {"start value 0.06", "", 451},
+    {"minus five times: just under 0.01", Clicks(1, 406, 738, 5), 443},
+    {"minus six times: 0.001", Clicks(1, 406, 738, 6), 442},
+    {"minus eight times: still 0.001", Clicks(1, 406, 738, 8), 442},
+    {"plus 70 times stops at 0.7", Clicks(1, 606, 738, 70), 554},
+    {"drag far left: 0.001", Drag(1, 458, 754, 300, 754), 442},
+    {"drag far right: 0.7", Drag(1, 458, 754, 900, 754), 554},
+    {"drag to x = 500: 0.36", Drag(1, 458, 754, 500, 754), 499},
+};
+
+// The thumb's left edge is trunc(262 + 800 speed).
+const std::vector<SpeedCase> kQorin3Speed = {
+    {"start value 0.03", "", 286},
+    {"minus thirteen times: just under 0.004", Clicks(1, 226, 738, 13), 265},
+    {"minus fourteen times: 0.001", Clicks(1, 226, 738, 14), 262},
+    {"minus twenty times: still 0.001", Clicks(1, 226, 738, 20), 262},
+    {"plus 55 times reaches 0.14", Clicks(1, 426, 738, 55), 374},
+    {"plus 60 times stops there", Clicks(1, 426, 738, 60), 374},
+    {"drag far left: 0.001", Drag(1, 290, 754, 100, 754), 262},
+    {"drag far right: 0.14", Drag(1, 290, 754, 900, 754), 374},
+    {"drag to x = 320: 0.072", Drag(1, 290, 754, 320, 754), 319},
+    {"press beside the thumb", Drag(1, 320, 754, 360, 754), 286},
+};
+
+// 252 + 800 x speed, truncated; the waves are started in frame 150.
+const std::vector<SpeedCase> kQorin4Speed = {
+    {"slider pulled fully left", Drag(1, 307, 754, 0, 754), 252},
+    {"slider pulled fully right", Drag(1, 307, 754, 1000, 754), 364},
+    {"minus far below the bound", SlowPresses(216, 45), 252},
+    {"minus to the bound, then plus once", SlowPresses(216, 45) + Click(140, 416, 738), 254},
+    {"plus far above the bound", SlowPresses(416, 45), 364},
+};
+
+const std::vector<SpeedCase> kQorin5Speed = {
+    {"start value 0.06", "", 310},
+    {"minus five times: 0.05", Clicks(1, 226, 738, 5), 302},
+    {"minus 30 times: 0.001", Clicks(1, 226, 738, 30), 262},
+    {"plus 50 times stops at 0.14", Clicks(1, 426, 738, 50), 374},
+    {"drag far left: 0.001", Drag(1, 318, 754, 100, 754), 262},
+    {"drag far right: 0.14", Drag(1, 318, 754, 900, 754), 374},
+    {"drag to x = 350: the thumb's centre follows, 0.1", Drag(1, 318, 754, 350, 754), 342},
+    {"press on the thumb's left half: 0.05", Click(1, 311, 754), 302},
+    {"press on the thumb's right half: 0.066", Click(1, 324, 754), 314},
+    {"press beside the thumb", Click(1, 300, 754), 310},
+};
+
+// The thumb's left edge is at 252 + 160 speed; the pointer stands for its centre.
+const std::vector<SpeedCase> kQorin6Speed = {
+    {"start value 0.06", "", 261},
+    {"minus five times: just under 0.01", Clicks(1, 216, 738, 5), 253},
+    {"minus six times: 0.001", Clicks(1, 216, 738, 6), 252},
+    {"plus 70 times stops at 0.7", Clicks(1, 416, 738, 70), 364},
+    {"drag far left: 0.001", Drag(1, 268, 754, 100, 754), 252},
+    {"drag far right: 0.7", Drag(1, 268, 754, 900, 754), 364},
+    {"drag to x = 320: 0.37", Drag(1, 268, 754, 320, 754), 311},
+};
+
 const SpeedControls kSpeed[] = {
-    {"Qorin1", 150, 150, 436, 600, "", {
-        {"start value 0.06", "", 451},
-        {"minus five times: just under 0.01", Clicks(1, 406, 738, 5), 443},
-        {"minus six times: 0.001", Clicks(1, 406, 738, 6), 442},
-        {"minus eight times: still 0.001", Clicks(1, 406, 738, 8), 442},
-        {"plus 70 times stops at 0.7", Clicks(1, 606, 738, 70), 554},
-        {"drag far left: 0.001", Drag(1, 458, 754, 300, 754), 442},
-        {"drag far right: 0.7", Drag(1, 458, 754, 900, 754), 554},
-        {"drag to x = 500: 0.36", Drag(1, 458, 754, 500, 754), 499},
-    }},
-    // The thumb's left edge is trunc(262 + 800 speed).
-    {"Qorin3", 130, 130, 250, 420, "", {
-        {"start value 0.03", "", 286},
-        {"minus thirteen times: just under 0.004", Clicks(1, 226, 738, 13), 265},
-        {"minus fourteen times: 0.001", Clicks(1, 226, 738, 14), 262},
-        {"minus twenty times: still 0.001", Clicks(1, 226, 738, 20), 262},
-        {"plus 55 times reaches 0.14", Clicks(1, 426, 738, 55), 374},
-        {"plus 60 times stops there", Clicks(1, 426, 738, 60), 374},
-        {"drag far left: 0.001", Drag(1, 290, 754, 100, 754), 262},
-        {"drag far right: 0.14", Drag(1, 290, 754, 900, 754), 374},
-        {"drag to x = 320: 0.072", Drag(1, 290, 754, 320, 754), 319},
-        {"press beside the thumb", Drag(1, 320, 754, 360, 754), 286},
-    }},
-    // 252 + 800 x speed, truncated; the waves are started in frame 150.
-    {"Qorin4", 360, 300, 245, 388, Click(150, 86, 738), {
-        {"slider pulled fully left", Drag(1, 307, 754, 0, 754), 252},
-        {"slider pulled fully right", Drag(1, 307, 754, 1000, 754), 364},
-        {"minus far below the bound", SlowPresses(216, 45), 252},
-        {"minus to the bound, then plus once", SlowPresses(216, 45) + Click(140, 416, 738), 254},
-        {"plus far above the bound", SlowPresses(416, 45), 364},
-    }},
-    {"Qorin5", 110, 110, 250, 400, "", {
-        {"start value 0.06", "", 310},
-        {"minus five times: 0.05", Clicks(1, 226, 738, 5), 302},
-        {"minus 30 times: 0.001", Clicks(1, 226, 738, 30), 262},
-        {"plus 50 times stops at 0.14", Clicks(1, 426, 738, 50), 374},
-        {"drag far left: 0.001", Drag(1, 318, 754, 100, 754), 262},
-        {"drag far right: 0.14", Drag(1, 318, 754, 900, 754), 374},
-        {"drag to x = 350: the thumb's centre follows, 0.1", Drag(1, 318, 754, 350, 754), 342},
-        {"press on the thumb's left half: 0.05", Click(1, 311, 754), 302},
-        {"press on the thumb's right half: 0.066", Click(1, 324, 754), 314},
-        {"press beside the thumb", Click(1, 300, 754), 310},
-    }},
-    // The thumb's left edge is at 252 + 160 speed; the pointer stands for its centre.
-    {"Qorin6", 145, 145, 246, 400, "", {
-        {"start value 0.06", "", 261},
-        {"minus five times: just under 0.01", Clicks(1, 216, 738, 5), 253},
-        {"minus six times: 0.001", Clicks(1, 216, 738, 6), 252},
-        {"plus 70 times stops at 0.7", Clicks(1, 416, 738, 70), 364},
-        {"drag far left: 0.001", Drag(1, 268, 754, 100, 754), 252},
-        {"drag far right: 0.7", Drag(1, 268, 754, 900, 754), 364},
-        {"drag to x = 320: 0.37", Drag(1, 268, 754, 320, 754), 311},
-    }},
+    {"Qorin1", 150, 150, 436, 600, "", kQorin1Speed},
+    {"Qorin3", 130, 130, 250, 420, "", kQorin3Speed},
+    {"Qorin4", 360, 300, 245, 388, Click(150, 86, 738), kQorin4Speed},
+    {"Qorin5", 110, 110, 250, 400, "", kQorin5Speed},
+    {"Qorin6", 145, 145, 246, 400, "", kQorin6Speed},
 };
 
 class SpeedStaysWithinItsBounds : public testing::TestWithParam<SpeedControls> {};
