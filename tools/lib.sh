@@ -40,11 +40,12 @@ ensure_packages() {
 # Warnings are errors on CI only.
 werror() { [ -n "${CI:-}" ] && echo ON || echo OFF; }
 
-# Configures the host build in $build if it is not yet, and builds the named targets (all without
-# any); the output goes to stderr, or with QORIN_BUILD_LOG set to that file.
+# Configures the host build in $build if it is not yet (with the cmake options in $hostOptions
+# too, if set), and builds the named targets (all without any); the output goes to stderr.
 host_build() {
   if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORIN_WERROR="$(werror)" >&2
+    # shellcheck disable=SC2086
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORIN_WERROR="$(werror)" ${hostOptions:-} >&2
   fi
   local targets=()
   [ $# -eq 0 ] || targets=(--target "$@")
