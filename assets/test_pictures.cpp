@@ -2,6 +2,7 @@
 // program asks for and has exactly that size in its header, the icons' directories are sound,
 // two runs write identical bytes, and a folder that cannot be written gives exit code 1.
 #include "gdi/objects.h"
+#include "../tests/picture_sizes.h"
 
 #include <gtest/gtest.h>
 
@@ -53,25 +54,22 @@ protected:
     static inline int firstExit = -1, secondExit = -1;
 };
 
-struct BitmapCase {
-    const char* file;
-    int width, height;
-    bool words;  // carries text, so the Russian picture must differ from the English one
-};
-
-const BitmapCase kQorin1[] = {
-    {"1.bmp", 150, 100, true},  {"2.bmp", 150, 100, true}, {"3.bmp", 150, 100, true},
-    {"s.bmp", 150, 50, true},   {"p.bmp", 150, 50, true},  {"e.bmp", 150, 50, true},
-    {"+.bmp", 50, 50, false},   {"-.bmp", 50, 50, false},  {"scr.bmp", 143, 50, true},
-    {"pto.bmp", 250, 40, true}, {"top.bmp", 700, 80, true},
-};
-
 TEST_F(Pictures, EveryBitmapHasItsLoadSizeAndLoads) {
     ASSERT_EQ(firstExit, 0);
-    for (const BitmapCase& c : kQorin1) {
+    // Each program's folders hold exactly the pictures of the table.
+    for (const char* language : {"en", "ru"}) {
+        std::set<std::string> expected, found;
+        for (const PictureSize& c : kPictureSizes)
+            expected.insert(std::string(c.program) + "/" + c.file);
+        for (const auto& folder : fs::directory_iterator(kRuns / "a" / language))
+            for (const auto& file : fs::directory_iterator(folder.path()))
+                found.insert(folder.path().filename().string() + "/" + file.path().filename().string());
+        EXPECT_EQ(found, expected) << language;
+    }
+    for (const PictureSize& c : kPictureSizes) {
         qp::PixelVector pixelsByLanguage[2];
         for (int language = 0; language < 2; ++language) {
-            const fs::path file = kRuns / "a" / (language ? "ru" : "en") / "Qorin1" / c.file;
+            const fs::path file = kRuns / "a" / (language ? "ru" : "en") / c.program / c.file;
             SCOPED_TRACE(file.string());
             const std::vector<uint8_t> bytes = ReadAll(file);
             ASSERT_GE(bytes.size(), 54u);
@@ -93,9 +91,8 @@ TEST_F(Pictures, EveryBitmapHasItsLoadSizeAndLoads) {
             const std::set<uint32_t> colours(pixelsByLanguage[language].begin(), pixelsByLanguage[language].end());
             EXPECT_GE(colours.size(), 2u) << "blank picture";
         }
-        if (c.words) {
-            EXPECT_NE(pixelsByLanguage[0], pixelsByLanguage[1]) << c.file << ": same picture in both languages";
-        }
+        EXPECT_EQ(pixelsByLanguage[0] != pixelsByLanguage[1], c.words)
+            << c.program << "/" << c.file << (c.words ? ": same picture in both languages" : ": differs by language");
     }
 }
 

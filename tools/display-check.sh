@@ -24,7 +24,6 @@ scale=$(( physicalW / 1920 < physicalH / 1080 ? physicalW / 1920 : physicalH / 1
 binary="$build/bin/$program"
 [ -x "$binary" ] || die "build first (no $binary)"
 tmp="$(mktemp -d)"
-display=":$(( 200 + RANDOM % 100 ))"
 xvfbPid=""; programPid=""
 cleanup() {
   [ -n "$programPid" ] && kill "$programPid" 2>/dev/null || true
@@ -33,11 +32,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-xvfbPid=$!
-export DISPLAY="$display"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
-xdotool getdisplaygeometry >/dev/null || die "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+start_xvfb "${size}x24" "$tmp/xvfb.log" || exit 1
 
 (cd "$build/pictures/en/$program" && QORIN_BENCH=1 exec "$binary") >"$tmp/program.log" 2>&1 &
 programPid=$!
@@ -46,11 +41,8 @@ sleep 1
 
 # The presses of the program's bench script (its busiest frame: panels open, the wave running),
 # in the logical screen's pixels, pressed at the display's.
-W=$(( physicalW / scale )) H=$(( physicalH / scale )) BAR=0
-[ "$W" -lt 850 ] && BAR=$(( W - 850 < -190 ? -190 : W - 850 ))
-eval "cat <<QORIN_EOF
-$(grep -v '^#' "$root/bench/$program.script")
-QORIN_EOF" > "$tmp/presses"
+expand_script "$root/bench/$program.script" "$(( physicalW / scale ))x$(( physicalH / scale ))" |
+  grep -v '^#' > "$tmp/presses"
 while read -r _ what x y; do
   case "$what" in
     down) xdotool mousemove $(( x * scale )) $(( y * scale )) mousedown 1 ;;

@@ -11,8 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 mode="${1:-}"; dir="${2:-}"
 [[ ( "$mode" = record || "$mode" = check ) && -n "$dir" ]] || die "usage: tools/golden.sh record|check DIR [PROGRAM...]"
 shift 2
-programs=("$@")
-[ ${#programs[@]} -gt 0 ] || programs=($(cd "$root" && ls -d Qorin[1-6] 2>/dev/null))
+[ $# -eq 0 ] || programs=("$@")
 for program in "${programs[@]}"; do
   [ -x "$build/bin/$program" ] || die "build first (no $build/bin/$program)"
 done
@@ -26,9 +25,6 @@ trap 'rm -rf "$work"' EXIT
 # One line per run: PROGRAM SIZE SCRIPTNAME SCRIPTPATH.
 for program in "${programs[@]}"; do
   for size in "${sizes[@]}"; do
-    W="${size%x*}" H="${size#*x}" BAR=0
-    [ "$W" -lt 850 ] && BAR=$(( W - 850 < -190 ? -190 : W - 850 ))
-    export W H BAR
     names=(bench sweep)
     [ -f "$root/tools/golden/$program.script" ] && names+=(extra)
     for name in "${names[@]}"; do
@@ -36,9 +32,7 @@ for program in "${programs[@]}"; do
       [ "$name" = sweep ] && source="$root/tools/golden/sweep.script"
       [ "$name" = extra ] && source="$root/tools/golden/$program.script"
       script="$work/$program-$size-$name.script"
-      eval "cat <<QORIN_EOF
-$(cat "$source")
-QORIN_EOF" > "$script"
+      expand_script "$source" "$size" > "$script"
       echo "$program $size $name $script"
     done
   done

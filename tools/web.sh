@@ -16,23 +16,18 @@ done
 
 webBuild="${QORIN_WEB_BUILD_DIR:-$root/build-web}"
 dist="$root/dist/web"
-programs=($(cd "$root" && ls -d Qorin[1-6] 2>/dev/null))
 # Sizes a program may reach, pictures aside.
 maxWasm=$((1024 * 1024))
 
-ensure_packages build-essential cmake pkg-config libsdl2-dev libstb-dev fonts-liberation2 libgtest-dev emscripten
+ensure_packages "${packagesBuild[@]}" libgtest-dev emscripten
 command -v node >/dev/null || ensure_packages nodejs
 
 # The host build: the picture generator and the programs the cards are drawn with.
-werror=OFF; [ -n "${CI:-}" ] && werror=ON
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORIN_WERROR=$werror >&2
-fi
-cmake --build "$build" -j"$(nproc)" --target pictures "${programs[@]}" >&2
+host_build pictures "${programs[@]}"
 
 # em++ needs Debian's node modules; Debian's Emscripten cache is prebuilt and stays as it is.
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S "$root/web" -B "$webBuild" -DCMAKE_BUILD_TYPE=Release -DQORIN_WERROR=$werror \
+emcmake cmake -S "$root/web" -B "$webBuild" -DCMAKE_BUILD_TYPE=Release -DQORIN_WERROR="$(werror)" \
   -DQORIN_PICTURES="$build/pictures" >/dev/null
 cmake --build "$webBuild" -j"$(nproc)" >&2
 

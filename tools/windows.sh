@@ -15,26 +15,19 @@ for arg in "$@"; do
   esac
 done
 
-programs=($(cd "$root" && ls -d Qorin[1-6] 2>/dev/null))
 winBuild="$build/windows"
 stage="$winBuild/package"
 # The DLLs every Windows has; a program may import nothing else.
 systemDlls='^(KERNEL32|USER32|GDI32|msvcrt)\.dll$'
 
-ensure_packages build-essential cmake pkg-config libsdl2-dev libstb-dev fonts-liberation2 libgtest-dev \
-  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wixl
+ensure_packages "${packagesBuild[@]}" libgtest-dev g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wixl
 
-# The host build, configured as ./qorin configures it, for rcgen and the pictures only.
-werror=OFF
-[ -n "${CI:-}" ] && werror=ON
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORIN_WERROR=$werror >&2
-fi
-cmake --build "$build" -j"$(nproc)" --target rcgen pictures >&2
+# The host build, for rcgen and the pictures only.
+host_build rcgen pictures
 
 if [ ! -f "$winBuild/CMakeCache.txt" ]; then
   cmake -S "$root/windows" -B "$winBuild" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DQORIN_HOST_BUILD="$build" -DQORIN_WERROR=$werror >&2
+    -DCMAKE_BUILD_TYPE=Release -DQORIN_HOST_BUILD="$build" -DQORIN_WERROR="$(werror)" >&2
 fi
 cmake --build "$winBuild" -j"$(nproc)" >&2
 

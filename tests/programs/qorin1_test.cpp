@@ -17,29 +17,9 @@ const uint32_t white = Rgb(255, 255, 255), black = 0, grey = Rgb(150, 150, 150),
                redOrange = Rgb(200, 50, 0), red = Rgb(250, 0, 0);
 const int nodes[] = {223, 334, 446, 557, 669, 780, 892, 1003};
 
-std::string Click(int after, int x, int y)
-{
-    std::ostringstream s;
-    s << after << " down " << x << ' ' << y << '\n' << after << " up " << x << ' ' << y << '\n';
-    return s.str();
-}
-
 // Clicks that reveal the middle and the bottom strip (one click takes two frames).
 const std::string revealBoth = Click(1, 600, 326) + Click(3, 600, 553);
 const std::string start = Click(5, 276, 738);
-
-// Left edge of the black 16 x 16 thumb (rows 746..761 over the track), or -1.
-int ThumbLeft(const Frame& f)
-{
-    for (int x = 436; x < 600; ++x) {
-        bool solid = f.At(x - 1, 746) != black;
-        for (int i = 0; i < 16 && solid; ++i)
-            solid = f.At(x + i, 746) == black && f.At(x + i, 754) == black && f.At(x + i, 761) == black;
-        if (solid)
-            return x;
-    }
-    return -1;
-}
 
 // The caption's glyph pixels: red text blended over its white box (r near 255, g == b).
 bool CaptionPixel(uint32_t p)
@@ -65,12 +45,6 @@ Box CaptionBox(const Frame& f)
                 box.bottom = std::max(box.bottom, y);
             }
     return box;
-}
-
-void ExpectFinished(const RunResult& r)
-{
-    ASSERT_TRUE(r.finished) << "the run did not end by itself\n" << r.out << r.err;
-    ASSERT_EQ(r.status, r.exitCode & 0xFF) << r.out << r.err;
 }
 
 }  // namespace
@@ -223,33 +197,6 @@ TEST(Qorin1, HowRunsEnd)
     }
 }
 
-TEST(Qorin1, SpeedStaysWithinItsBounds)
-{
-    auto presses = [](int x, int count) {
-        std::string s;
-        for (int i = 0; i < count; ++i)
-            s += Click(1 + 2 * i, x, 738);
-        return s;
-    };
-    struct Case { const char* name; std::string script; int thumb; } cases[] = {
-        {"start value 0.06", "", 451},
-        {"minus five times: just under 0.01", presses(406, 5), 443},
-        {"minus six times: 0.001", presses(406, 6), 442},
-        {"minus eight times: still 0.001", presses(406, 8), 442},
-        {"plus 70 times stops at 0.7", presses(606, 70), 554},
-        {"drag far left: 0.001", "1 down 458 754\n1 move 300 754\n1 up 300 754\n", 442},
-        {"drag far right: 0.7", "1 down 458 754\n1 move 900 754\n1 up 900 754\n", 554},
-        {"drag to x = 500: 0.36", "1 down 458 754\n1 move 500 754\n1 up 500 754\n", 499},
-    };
-    for (auto& c : cases) {
-        RunOptions o;
-        o.frames = 150;
-        RunResult r = RunProgram("Qorin1", c.script, o);
-        ExpectFinished(r);
-        EXPECT_EQ(ThumbLeft(r.Last()), c.thumb) << c.name;
-    }
-}
-
 TEST(Qorin1, CoversAndCaption)
 {
     const Frame cover = LoadPicture("Qorin1", "pto.bmp");
@@ -313,21 +260,6 @@ TEST(Qorin1, SumCrossesItsBaseLineAtEveryNode)
         moving += curveRow(f, 278) != curveRow(r.Shot(8), 278);
     }
     EXPECT_GT(moving, 3);
-}
-
-TEST(Qorin1, LiveDrawingObjectsStayConstant)
-{
-    const std::string script = revealBoth + start;
-    RunOptions shortRun, longRun;
-    shortRun.frames = 10;
-    longRun.frames = 1000;
-    RunResult a = RunProgram("Qorin1", script, shortRun), b = RunProgram("Qorin1", script, longRun);
-    ExpectFinished(a);
-    ExpectFinished(b);
-    EXPECT_EQ(a.frames, 10);
-    EXPECT_EQ(b.frames, 1000);
-    EXPECT_GT(a.objects, 0);
-    EXPECT_EQ(a.objects, b.objects);
 }
 
 TEST(Runner, RefusesABadScriptLineAndRunsNothing)

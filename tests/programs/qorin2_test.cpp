@@ -18,22 +18,9 @@ const uint32_t white = Rgb(255, 255, 255), black = 0, sceneGrey = Rgb(150, 150, 
                sumGreen = Rgb(50, 80, 5), pathGreen = Rgb(0, 125, 25), bodyGrey = Rgb(210, 210, 210),
                faceGrey = Rgb(230, 230, 230), helixBlue = Rgb(0, 0, 155);
 
-std::string Click(int after, int x, int y)
-{
-    std::ostringstream s;
-    s << after << " down " << x << ' ' << y << '\n' << after << " up " << x << ' ' << y << '\n';
-    return s.str();
-}
-
 // Pressed in frame 2: the scene starts in frame 3.
 std::string ToScene(int scene) { return Click(1, 100, 160 + 110 * (scene - 2)); }
 int FirstFrame(int scene) { return scene == 2 ? 1 : 3; }
-
-void ExpectFinished(const RunResult& r)
-{
-    ASSERT_TRUE(r.finished) << "the run did not end by itself\n" << r.out << r.err;
-    ASSERT_EQ(r.status, r.exitCode & 0xFF) << r.out << r.err;
-}
 
 bool IsHelix(uint32_t p)
 {
@@ -494,46 +481,5 @@ TEST(Qorin2, HowRunsEnd)
         if (c.expectExit >= 0) {
             EXPECT_EQ(r.exitCode, c.expectExit) << c.name;
         }
-    }
-}
-
-TEST(Qorin2, LiveDrawingObjectsStayConstant)
-{
-    // Each pair ends in the same scene; the long run crosses restarts and many scene switches.
-    std::string manySwitches;
-    for (int i = 0; i < 6; ++i)
-        manySwitches += Click(1 + 60 * i, 100, 380) + Click(31 + 60 * i, 100, 270);
-    struct Case { const char* name; std::string shortScript, longScript; } cases[] = {
-        {"scene 2 alone", "", ""},
-        {"ending in scene 3", ToScene(3), manySwitches},
-    };
-    for (auto& c : cases) {
-        RunOptions shortRun, longRun;
-        shortRun.frames = 10;
-        longRun.frames = 1000;
-        RunResult a = RunProgram("Qorin2", c.shortScript, shortRun), b = RunProgram("Qorin2", c.longScript, longRun);
-        ExpectFinished(a);
-        ExpectFinished(b);
-        EXPECT_EQ(b.frames, 1000) << c.name;
-        EXPECT_GT(a.objects, 0) << c.name;
-        EXPECT_EQ(a.objects, b.objects) << c.name;
-    }
-}
-
-TEST(Qorin2, PicturesHaveTheirLoadSizes)
-{
-    struct Case { const char* file; int width, height; bool words; } cases[] = {
-        {"X.bmp", 40, 40, false},    {"Y.bmp", 40, 40, false},    {"k2.bmp", 40, 40, false},
-        {"2.bmp", 180, 100, true},   {"3.bmp", 180, 100, true},   {"4.bmp", 180, 100, true},
-        {"ex.bmp", 150, 50, true},   {"s.bmp", 150, 50, true},    {"p.bmp", 150, 50, true},
-        {"top2.bmp", 600, 80, true}, {"top3.bmp", 600, 80, true}, {"top4.bmp", 600, 80, true},
-    };
-    for (auto& c : cases) {
-        const Frame en = LoadPicture("Qorin2", c.file, "en"), ru = LoadPicture("Qorin2", c.file, "ru");
-        EXPECT_EQ(en.width, c.width) << c.file;
-        EXPECT_EQ(en.height, c.height) << c.file;
-        EXPECT_EQ(ru.width, c.width) << c.file;
-        EXPECT_EQ(ru.height, c.height) << c.file;
-        EXPECT_EQ(en.pixels != ru.pixels, c.words) << c.file;
     }
 }

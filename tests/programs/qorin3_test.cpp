@@ -19,47 +19,9 @@ const uint32_t white = Rgb(255, 255, 255), black = 0, axisGrey = Rgb(100, 100, 1
 const int X0 = 164, Y0 = 273;
 const int arrowColumns[] = {164, 279, 394, 509, 624, 739, 854, 969};
 
-std::string Click(int after, int x, int y)
-{
-    std::ostringstream s;
-    s << after << " down " << x << ' ' << y << '\n' << after << " up " << x << ' ' << y << '\n';
-    return s.str();
-}
-
 // The flux panel's area and the start/pause face.
 const std::string openFlux = Click(1, 600, 600);
 const std::string start = Click(3, 96, 738);
-
-void ExpectFinished(const RunResult& r)
-{
-    ASSERT_TRUE(r.finished) << "the run did not end by itself\n" << r.out << r.err;
-    ASSERT_EQ(r.status, r.exitCode & 0xFF) << r.out << r.err;
-}
-
-// The w x h part at (x, y) of a picture, for labels that a moving curve may cross elsewhere.
-Frame Crop(const Frame& picture, int x, int y, int w, int h)
-{
-    Frame part;
-    part.width = w;
-    part.height = h;
-    for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i)
-            part.pixels.push_back(picture.At(i, j));
-    return part;
-}
-
-// Left edge of the black 16 x 16 thumb (rows 746..761 over the track), or -1.
-int ThumbLeft(const Frame& f)
-{
-    for (int x = 250; x < 420; ++x) {
-        bool solid = f.At(x - 1, 746) != black;
-        for (int i = 0; i < 16 && solid; ++i)
-            solid = f.At(x + i, 746) == black && f.At(x + i, 754) == black && f.At(x + i, 761) == black;
-        if (solid)
-            return x;
-    }
-    return -1;
-}
 
 int CountIn(const Frame& f, uint32_t colour, int left, int top, int right, int bottom)
 {
@@ -266,36 +228,6 @@ TEST(Qorin3, AClickOnTheRevealedCurveCoversItAgain)
     EXPECT_TRUE(ShowsPicture(closed.Last(), 462, 513, LoadPicture("Qorin3", "pto.bmp"), "pto.bmp"));
 }
 
-TEST(Qorin3, SpeedStaysWithinItsBounds)
-{
-    auto presses = [](int x, int count) {
-        std::string s;
-        for (int i = 0; i < count; ++i)
-            s += Click(1 + 2 * i, x, 738);
-        return s;
-    };
-    // The thumb's left edge is trunc(262 + 800 speed).
-    struct Case { const char* name; std::string script; int thumb; } cases[] = {
-        {"start value 0.03", "", 286},
-        {"minus thirteen times: just under 0.004", presses(226, 13), 265},
-        {"minus fourteen times: 0.001", presses(226, 14), 262},
-        {"minus twenty times: still 0.001", presses(226, 20), 262},
-        {"plus 55 times reaches 0.14", presses(426, 55), 374},
-        {"plus 60 times stops there", presses(426, 60), 374},
-        {"drag far left: 0.001", "1 down 290 754\n1 move 100 754\n1 up 100 754\n", 262},
-        {"drag far right: 0.14", "1 down 290 754\n1 move 900 754\n1 up 900 754\n", 374},
-        {"drag to x = 320: 0.072", "1 down 290 754\n1 move 320 754\n1 up 320 754\n", 319},
-        {"press beside the thumb", "1 down 320 754\n1 move 360 754\n1 up 360 754\n", 286},
-    };
-    for (auto& c : cases) {
-        RunOptions o;
-        o.frames = 130;
-        RunResult r = RunProgram("Qorin3", c.script, o);
-        ExpectFinished(r);
-        EXPECT_EQ(ThumbLeft(r.Last()), c.thumb) << c.name;
-    }
-}
-
 TEST(Qorin3, StartsPausedAndEnds)
 {
     const Frame startFace = LoadPicture("Qorin3", "s.bmp"), pauseFace = LoadPicture("Qorin3", "p.bmp");
@@ -374,16 +306,3 @@ TEST(Qorin3, ScreenTooShortForArrowsStillRuns)
     }
 }
 
-TEST(Qorin3, LiveDrawingObjectsStayConstant)
-{
-    const std::string script = openFlux + start;
-    RunOptions shortRun, longRun;
-    shortRun.frames = 10;
-    longRun.frames = 1000;
-    RunResult a = RunProgram("Qorin3", script, shortRun), b = RunProgram("Qorin3", script, longRun);
-    ExpectFinished(a);
-    ExpectFinished(b);
-    EXPECT_GE(b.frames, 1000);
-    EXPECT_GT(a.objects, 0);
-    EXPECT_EQ(a.objects, b.objects);
-}

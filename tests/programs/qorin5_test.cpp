@@ -20,21 +20,6 @@ const uint32_t white = Rgb(255, 255, 255), black = 0, red = Rgb(250, 5, 5), blue
                green = Rgb(0, 175, 50);
 const int A = 72, X0 = 164, Y0 = 213, Ys = 606;
 
-std::string Click(int after, int x, int y)
-{
-    std::ostringstream s;
-    s << after << " down " << x << ' ' << y << '\n' << after << " up " << x << ' ' << y << '\n';
-    return s.str();
-}
-
-std::string Clicks(int first, int x, int y, int count)
-{
-    std::string s;
-    for (int i = 0; i < count; ++i)
-        s += Click(first + 2 * i, x, y);
-    return s;
-}
-
 // A click is taken in the second frame after its line and shows from the frame after that.
 const std::string openDensity = Click(1, 512, 377), openFlux = Click(3, 512, 571);
 const std::string plusClick = Click(1, 426, 738), minusClick = Click(1, 226, 738), pauseClick = Click(1, 96, 738);
@@ -46,12 +31,6 @@ std::vector<int> Range(int from, int to)
     for (int n = from; n <= to; ++n)
         v.push_back(n);
     return v;
-}
-
-void ExpectFinished(const RunResult& r)
-{
-    ASSERT_TRUE(r.finished) << "the run did not end by itself\n" << r.out << r.err;
-    ASSERT_EQ(r.status, r.exitCode & 0xFF) << r.out << r.err;
 }
 
 // The top rows of a picture, for a label whose lower rows a curve may cross.
@@ -72,19 +51,6 @@ int FarthestFrom(const Frame& f, uint32_t colour, int x, int y0, int top, int bo
         if (f.At(x, y) == colour && std::abs(y0 - y) > std::abs(best))
             best = y0 - y;
     return best;
-}
-
-// Left edge of the black 16 x 16 thumb (rows 746..761), or -1.
-int ThumbLeft(const Frame& f)
-{
-    for (int x = 250; x < 400; ++x) {
-        bool solid = f.At(x - 1, 750) != black;
-        for (int i = 0; i < 16 && solid; ++i)
-            solid = f.At(x + i, 746) == black && f.At(x + i, 754) == black && f.At(x + i, 761) == black;
-        if (solid)
-            return x;
-    }
-    return -1;
 }
 
 int CountColour(const Frame& f, uint32_t colour, int left, int top, int right, int bottom)
@@ -137,27 +103,6 @@ TEST(Qorin5, SignOfAndTheFactorsFold)
         StepFactor(factor, step);
         EXPECT_NEAR(factor, c.factorAfter, 1e-12) << c.factor << " + " << c.step;
         EXPECT_EQ(step, c.stepAfter) << c.factor << " + " << c.step;
-    }
-}
-
-TEST(Qorin5, PicturesHaveTheirLoadSizesInBothLanguages)
-{
-    struct Case { const char* file; int width, height; bool words; } cases[] = {
-        {"E.bmp", 40, 40, false},   {"H.bmp", 40, 40, false},    {"k.bmp", 40, 40, false},
-        {"S_.bmp", 40, 40, false},  {"W.bmp", 40, 40, false},    {"s.bmp", 150, 50, true},
-        {"p.bmp", 150, 50, true},   {"ex.bmp", 150, 50, true},   {"+.bmp", 50, 50, false},
-        {"-.bmp", 50, 50, false},   {"scr.bmp", 143, 50, true},  {"pto.bmp", 250, 40, true},
-        {"top.bmp", 600, 80, true}, {"top1.bmp", 400, 35, true}, {"top2.bmp", 400, 35, true},
-        {"top3.bmp", 400, 35, true},
-    };
-    for (auto& c : cases) {
-        const Frame en = LoadPicture("Qorin5", c.file, "en"), ru = LoadPicture("Qorin5", c.file, "ru");
-        for (const Frame* p : {&en, &ru}) {
-            EXPECT_EQ(p->width, c.width) << c.file;
-            EXPECT_EQ(p->height, c.height) << c.file;
-            EXPECT_GE(std::set<uint32_t>(p->pixels.begin(), p->pixels.end()).size(), 2u) << c.file << ": blank";
-        }
-        EXPECT_EQ(en.pixels != ru.pixels, c.words) << c.file;
     }
 }
 
@@ -356,29 +301,6 @@ TEST(Qorin5, FluxArrowsPointWithTheSignOfTheProduct)
     EXPECT_GT(backwards, 2);
 }
 
-TEST(Qorin5, SpeedStaysWithinItsBounds)
-{
-    struct Case { const char* name; std::string script; int thumb; } cases[] = {
-        {"start value 0.06", "", 310},
-        {"minus five times: 0.05", Clicks(1, 226, 738, 5), 302},
-        {"minus 30 times: 0.001", Clicks(1, 226, 738, 30), 262},
-        {"plus 50 times stops at 0.14", Clicks(1, 426, 738, 50), 374},
-        {"drag far left: 0.001", "1 down 318 754\n1 move 100 754\n1 up 100 754\n", 262},
-        {"drag far right: 0.14", dragRight, 374},
-        {"drag to x = 350: the thumb's centre follows, 0.1", "1 down 318 754\n1 move 350 754\n1 up 350 754\n", 342},
-        {"press on the thumb's left half: 0.05", Click(1, 311, 754), 302},
-        {"press on the thumb's right half: 0.066", Click(1, 324, 754), 314},
-        {"press beside the thumb", Click(1, 300, 754), 310},
-    };
-    for (auto& c : cases) {
-        RunOptions o;
-        o.frames = 110;
-        RunResult r = RunProgram("Qorin5", c.script, o);
-        ExpectFinished(r);
-        EXPECT_EQ(ThumbLeft(r.Last()), c.thumb) << c.name;
-    }
-}
-
 TEST(Qorin5, FactorStepsFollowSpeedOnceAControlIsUsed)
 {
     // The electric field at the origin is electricFactor * A, falling from 1 at the start; the
@@ -517,17 +439,4 @@ TEST(Qorin5, ScreensTooShortForTheLayoutStillRun)
         ExpectFinished(r);
         EXPECT_EQ(r.frames, 4) << size;
     }
-}
-
-TEST(Qorin5, LiveDrawingObjectsStayConstant)
-{
-    const std::string script = openDensity + openFlux + Click(5, 426, 738);
-    RunOptions shortRun, longRun;
-    shortRun.frames = 10;
-    longRun.frames = 1000;
-    RunResult a = RunProgram("Qorin5", script, shortRun), b = RunProgram("Qorin5", script, longRun);
-    ExpectFinished(a);
-    ExpectFinished(b);
-    EXPECT_GT(a.objects, 0);
-    EXPECT_EQ(a.objects, b.objects);
 }

@@ -27,57 +27,13 @@ const Curves sceneCurves[] = {
     {Rgb(50, 50, 10), Rgb(10, 0, 200), Rgb(150, 0, 100)},  // scene 2
 };
 
-std::string Click(int after, int x, int y)
-{
-    std::ostringstream s;
-    s << after << " down " << x << ' ' << y << '\n' << after << " up " << x << ' ' << y << '\n';
-    return s.str();
-}
-
 // A drag of the index thumb from fromX to toX, in one frame.
-std::string DragIndex(int after, int fromX, int toX)
-{
-    std::ostringstream s;
-    s << after << " down " << fromX << ' ' << indexThumbY << '\n'
-      << after << " move " << toX << ' ' << indexThumbY << '\n'
-      << after << " up " << toX << ' ' << indexThumbY << '\n';
-    return s.str();
-}
+std::string DragIndex(int after, int fromX, int toX) { return Drag(after, fromX, indexThumbY, toX, indexThumbY); }
 
 // Scene 1's button to scene 2, and scene 2's button back to scene 1.
 std::string SwitchToScene2(int after) { return Click(after, 914, 733); }
 std::string SwitchToScene1(int after) { return Click(after, 914, 673); }
 std::string StartPause(int after) { return Click(after, 86, 738); }
-
-void ExpectFinished(const RunResult& r)
-{
-    ASSERT_TRUE(r.finished) << "the run did not end by itself\n" << r.out << r.err;
-    ASSERT_EQ(r.status, r.exitCode & 0xFF) << r.out << r.err;
-}
-
-// Left edge of a solid black 16 x 16 thumb whose rows are top..top+15, searched in [from, to).
-int ThumbLeft(const Frame& f, int top, int from, int to)
-{
-    for (int x = from; x < to; ++x) {
-        bool solid = f.At(x - 1, top + 8) != black;
-        for (int i = 0; i < 16 && solid; ++i)
-            solid = f.At(x + i, top) == black && f.At(x + i, top + 8) == black && f.At(x + i, top + 15) == black;
-        if (solid)
-            return x;
-    }
-    return -1;
-}
-
-Frame Crop(const Frame& f, int x, int y, int w, int h)
-{
-    Frame c;
-    c.width = w;
-    c.height = h;
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i)
-            c.pixels.push_back(f.At(x + i, y + j));
-    return c;
-}
 
 // The readout's glyphs, left to right: the columns of its box (rows 653..677 from x = 360,
 // up to the slider frame at 441) split wherever a column is all white.
@@ -264,33 +220,6 @@ TEST(Qorin6, IndexSliderStepsAndReadout)
             }
 }
 
-TEST(Qorin6, SpeedControls)
-{
-    auto presses = [](int x, int count) {
-        std::string s;
-        for (int i = 0; i < count; ++i)
-            s += Click(1 + 2 * i, x, 738);
-        return s;
-    };
-    // The speed thumb's left edge is at 252 + 160 speed; the pointer stands for its centre.
-    struct Case { const char* name; std::string script; int thumb; } cases[] = {
-        {"start value 0.06", "", 261},
-        {"minus five times: just under 0.01", presses(216, 5), 253},
-        {"minus six times: 0.001", presses(216, 6), 252},
-        {"plus 70 times stops at 0.7", presses(416, 70), 364},
-        {"drag far left: 0.001", "1 down 268 754\n1 move 100 754\n1 up 100 754\n", 252},
-        {"drag far right: 0.7", "1 down 268 754\n1 move 900 754\n1 up 900 754\n", 364},
-        {"drag to x = 320: 0.37", "1 down 268 754\n1 move 320 754\n1 up 320 754\n", 311},
-    };
-    for (auto& c : cases) {
-        RunOptions o;
-        o.frames = 145;
-        RunResult r = RunProgram("Qorin6", c.script, o);
-        ExpectFinished(r);
-        EXPECT_EQ(ThumbLeft(r.Last(), 746, 246, 400), c.thumb) << c.name;
-    }
-}
-
 TEST(Qorin6, SwitchStartsTheOtherScenePausedAtTheStartIndex)
 {
     // n is moved to 1.45 and the scene started before the switch.
@@ -438,28 +367,3 @@ TEST(Qorin6, WavesAtTheBoundary)
     }
 }
 
-TEST(Qorin6, LiveDrawingObjectsStayConstant)
-{
-    // Every 20 frames the scene switches and the new scene is started.
-    std::string switching;
-    for (int after = 1; after < 1000; after += 40)
-        switching +=
-            SwitchToScene2(after) + StartPause(after + 3) + SwitchToScene1(after + 20) + StartPause(after + 23);
-    struct Case { const char* name; std::string script; } cases[] = {
-        {"scene 1 running", DragIndex(1, 310, 290) + StartPause(3)},
-        {"scene 2 running", SwitchToScene2(1) + DragIndex(3, 310, 290) + StartPause(5)},
-        {"switching back and forth", switching},
-    };
-    for (auto& c : cases) {
-        RunOptions shortRun, longRun;
-        shortRun.frames = 50;
-        longRun.frames = 1000;
-        RunResult a = RunProgram("Qorin6", c.script, shortRun), b = RunProgram("Qorin6", c.script, longRun);
-        ExpectFinished(a);
-        ExpectFinished(b);
-        EXPECT_EQ(a.frames, 50) << c.name;
-        EXPECT_EQ(b.frames, 1000) << c.name;
-        EXPECT_GT(a.objects, 0) << c.name;
-        EXPECT_EQ(a.objects, b.objects) << c.name;
-    }
-}

@@ -203,3 +203,57 @@ std::string Hex(uint32_t pixel)
     std::snprintf(text, sizeof text, "#%06X", pixel);
     return text;
 }
+
+std::string Click(int after, int x, int y)
+{
+    std::ostringstream s;
+    s << after << " down " << x << ' ' << y << '\n' << after << " up " << x << ' ' << y << '\n';
+    return s.str();
+}
+
+std::string Clicks(int first, int x, int y, int count)
+{
+    std::string s;
+    for (int i = 0; i < count; ++i)
+        s += Click(first + 2 * i, x, y);
+    return s;
+}
+
+std::string Drag(int after, int fromX, int fromY, int toX, int toY)
+{
+    std::ostringstream s;
+    s << after << " down " << fromX << ' ' << fromY << '\n'
+      << after << " move " << toX << ' ' << toY << '\n'
+      << after << " up " << toX << ' ' << toY << '\n';
+    return s.str();
+}
+
+void ExpectFinished(const RunResult& r)
+{
+    ASSERT_TRUE(r.finished) << "the run did not end by itself\n" << r.out << r.err;
+    ASSERT_EQ(r.status, r.exitCode & 0xFF) << r.out << r.err;
+}
+
+Frame Crop(const Frame& picture, int x, int y, int w, int h)
+{
+    Frame part;
+    part.width = w;
+    part.height = h;
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i)
+            part.pixels.push_back(picture.At(i, j));
+    return part;
+}
+
+int ThumbLeft(const Frame& f, int top, int from, int to)
+{
+    const uint32_t black = 0;
+    for (int x = from; x < to; ++x) {
+        bool solid = f.At(x - 1, top) != black;
+        for (int i = 0; i < 16 && solid; ++i)
+            solid = f.At(x + i, top) == black && f.At(x + i, top + 8) == black && f.At(x + i, top + 15) == black;
+        if (solid)
+            return x;
+    }
+    return -1;
+}

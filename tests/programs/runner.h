@@ -50,3 +50,21 @@ bool AreaEquals(const Frame& frame, int x, int y, const Frame& picture);
 
 inline uint32_t Rgb(int r, int g, int b) { return (r << 16) | (g << 8) | b; }
 std::string Hex(uint32_t pixel);
+
+// Script lines. A press at (x, y) taken AFTER frames in: down and up in the same frame.
+std::string Click(int after, int x, int y);
+// COUNT presses at (x, y), one every other frame from frame FIRST (a press takes two frames).
+std::string Clicks(int first, int x, int y, int count);
+// Down at (fromX, fromY), a move to (toX, toY) and up there, all in one frame.
+std::string Drag(int after, int fromX, int fromY, int toX, int toY);
+
+// The run ended by itself, with the exit code of its closing line.
+void ExpectFinished(const RunResult& r);
+
+// The w x h part at (x, y) of a picture, for labels that a moving curve may cross elsewhere.
+Frame Crop(const Frame& picture, int x, int y, int w, int h);
+
+// Left edge of a solid black 16 x 16 slider thumb whose rows are top..top + 15, searched in
+// columns [from, to): the first column black on the thumb's top, middle and bottom rows for 16
+// pixels whose left neighbour is not black on the top row; -1 when there is none.
+int ThumbLeft(const Frame& f, int top, int from, int to);

@@ -1,9 +1,7 @@
 // The child edit control: what typed keys and clicks do to its text and caret, the EN_CHANGE
 // reports its parent gets (typed or written), where mouse messages go, and the pixels it leaves
 // on its parent. The control stands at (160, 585), 40 x 20, as the phase field of the programs.
-#include <gtest/gtest.h>
-
-#include "../../platform/user/user.h"
+#include "fixture.h"
 
 #include <cwchar>
 #include <string>
@@ -12,27 +10,6 @@
 namespace {
 
 using qp::InputEvent;
-
-struct Report {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    std::wstring text;  // the control's text as the parent reads it inside a WM_COMMAND
-};
-
-std::vector<Report> parentGot;
-
-LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    Report r{message, wParam, lParam, {}};
-    if (message == WM_COMMAND) {
-        wchar_t text[80];
-        GetWindowTextW(reinterpret_cast<HWND>(lParam), text, 80);
-        r.text = text;
-    }
-    parentGot.push_back(r);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
 
 constexpr int kLeft = 160, kTop = 585, kWidth = 40, kHeight = 20;
 constexpr int kTextLeft = kLeft + 2;  // 1-px border, 1-px margin
@@ -83,26 +60,14 @@ const InputEvent backspace = KeyDown(VK_BACK, 0x08), del = KeyDown(VK_DELETE), l
                  right = KeyDown(VK_RIGHT), up = KeyDown(VK_UP), down = KeyDown(VK_DOWN), home = KeyDown(VK_HOME),
                  end = KeyDown(VK_END), enter = KeyDown(VK_RETURN, U'\r'), escape = KeyDown(VK_ESCAPE, 0x1B);
 
-class EditTest : public testing::Test {
+// The window of the fixture is the control's parent, painted green so that every pixel the
+// control draws shows.
+class EditTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASSEXW wc{};
-            wc.cbSize = sizeof wc;
-            wc.lpfnWndProc = ParentProc;
-            wc.lpszClassName = L"QorinEditParent";
-            ASSERT_NE(RegisterClassExW(&wc), 0);
-            registered = true;
-        }
-        qp::user::PumpInput();
-        qp::user::ResetInput();
-        parent = CreateWindowExW(0, L"QorinEditParent", L"parent", WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                                 GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(parent, nullptr);
-        ShowWindow(parent, SW_SHOWDEFAULT);
-        // A green window, so every pixel the control draws shows.
+        WindowTest::SetUp();
+        parent = window;
         HDC dc = GetDC(parent);
         HBRUSH green = CreateSolidBrush(kGreen);
         HGDIOBJ oldBrush = SelectObject(dc, green);
@@ -112,17 +77,12 @@ protected:
         SelectObject(dc, oldPen);
         DeleteObject(green);
     }
-    void TearDown() override
-    {
-        DestroyWindow(parent);
-        qp::user::ResetInput();
-    }
 
     HWND MakeEdit(const wchar_t* text, DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER)
     {
         HWND edit = CreateWindowExW(0, L"edit", text, style, kLeft, kTop, kWidth, kHeight, parent,
                                     reinterpret_cast<HMENU>(1), nullptr, nullptr);
-        parentGot.clear();
+        received.clear();
         return edit;
     }
 
@@ -144,7 +104,7 @@ protected:
     std::vector<std::wstring> ChangesReported(HWND edit)
     {
         std::vector<std::wstring> texts;
-        for (const Report& r : parentGot)
+        for (const Received& r : received)
             if (r.message == WM_COMMAND) {
                 EXPECT_EQ(r.wParam, MAKEWPARAM(1, EN_CHANGE));
                 EXPECT_EQ(r.lParam, reinterpret_cast<LPARAM>(edit));
@@ -224,7 +184,7 @@ TEST_F(EditTest, KeysReachItOnlyOnceAClickGaveItTheFocus)
     EXPECT_EQ(Text(edit), L"0.000");
     EXPECT_TRUE(ChangesReported(edit).empty());
     bool parentGotTheCharacter = false;
-    for (const Report& r : parentGot)
+    for (const Received& r : received)
         parentGotTheCharacter |= r.message == WM_CHAR && r.wParam == '7';
     EXPECT_TRUE(parentGotTheCharacter);
 
@@ -248,7 +208,7 @@ TEST_F(EditTest, WrittenTextIsReportedAndReadableInsideTheReport)
     HWND edit = MakeEdit(L"0.000");
     Feed(Click(199));
     for (const wchar_t* text : {L" 1.25", L"-0.50", L"", L"a longer text than the field shows"}) {
-        parentGot.clear();
+        received.clear();
         EXPECT_TRUE(SetWindowTextW(edit, text));
         EXPECT_EQ(ChangesReported(edit), std::vector<std::wstring>{text});
         EXPECT_EQ(Text(edit), text);

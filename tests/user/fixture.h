@@ -6,12 +6,14 @@
 
 #include "../../platform/user/user.h"
 
+#include <string>
 #include <vector>
 
 struct Received {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
+    std::wstring text = {};  // WM_COMMAND from a control: the control's text as the window read it
     bool operator==(const Received&) const = default;
 };
 
@@ -19,7 +21,13 @@ inline std::vector<Received> received;
 
 inline LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    received.push_back({message, wParam, lParam});
+    Received r{message, wParam, lParam};
+    if (message == WM_COMMAND && lParam != 0) {
+        wchar_t text[80] = {};
+        GetWindowTextW(reinterpret_cast<HWND>(lParam), text, 80);
+        r.text = text;
+    }
+    received.push_back(r);
     return DefWindowProcW(window, message, wParam, lParam);
 }
 

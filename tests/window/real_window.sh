@@ -7,9 +7,9 @@
 # window as a full one would, and hand every changed pixel to the display.
 # Usage: real_window.sh QORIN1_BINARY PICTURE_FOLDER
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib.sh"
 binary="$1"; pictures="$2"
 tmp="$(mktemp -d)"
-display=":$(( 90 + RANDOM % 100 ))"
 xvfbPid=""; programPid=""
 cleanup() {
   [ -n "$programPid" ] && kill "$programPid" 2>/dev/null || true
@@ -19,11 +19,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; cp "$tmp"/*.png /tmp/ 2>/dev/null || true; exit 1; }
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-xvfbPid=$!
-export DISPLAY="$display"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
-xdotool getdisplaygeometry >/dev/null || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+start_xvfb 1024x768x24 "$tmp/xvfb.log" || fail "no X server"
 
 (cd "$pictures" && QORIN_CHECK_PRESENT=1 exec "$binary") >"$tmp/program.log" 2>&1 &
 programPid=$!
@@ -123,10 +119,7 @@ check_presents 1024x768
 restart_display() {
   kill "$programPid" 2>/dev/null || true; wait "$programPid" 2>/dev/null || true
   kill "$xvfbPid" 2>/dev/null || true; wait "$xvfbPid" 2>/dev/null || true
-  display=":$(( 90 + RANDOM % 100 ))"; export DISPLAY="$display"
-  Xvfb "$display" -screen 0 "$1" -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-  xvfbPid=$!
-  for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+  start_xvfb "$1" "$tmp/xvfb.log" || fail "no X server at $1"
   (cd "$pictures" && QORIN_CHECK_PRESENT=1 exec "$binary") >"$tmp/program.log" 2>&1 &
   programPid=$!
   timeout 10 xdotool search --sync --name '^Qorin1$' >/dev/null || fail "no window on $1: $(cat "$tmp/program.log")"

@@ -4,6 +4,7 @@
 #                              wineserver kept alive for the whole run; RUNDIR/env for the tests
 #   wine_env.sh stop RUNDIR    ends the wineserver and the X server
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib.sh"
 action="$1"; run="$2"
 wineBin=/usr/lib/wine
 [ -x "$wineBin/wine64" ] || wineBin="$(dirname "$(command -v wine64 || echo /missing/wine64)")"
@@ -24,13 +25,10 @@ case "$action" in
     stop
     rm -rf "$run"
     mkdir -p "$run"
-    # -displayfd picks a free display number and reports it once the server is ready.
-    setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$run/display" </dev/null >"$run/xvfb.log" 2>&1 &
-    echo $! > "$run/xvfb.pid"
-    for _ in $(seq 100); do [ -s "$run/display" ] && break; sleep 0.05; done
-    [ -s "$run/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$run/xvfb.log")"; exit 1; }
+    start_xvfb 1024x768x24 "$run/xvfb.log" || { echo "FAIL: no X server"; exit 1; }
+    echo "$xvfbPid" > "$run/xvfb.pid"
     cat > "$run/env" <<ENV
-export DISPLAY=:$(cat "$run/display")
+export DISPLAY=$DISPLAY
 export WINEPREFIX="$run/prefix"
 export WINEDEBUG=-all
 # No Mono or Gecko: the programs need neither, and the prefix is made offline.

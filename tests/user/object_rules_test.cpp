@@ -1,7 +1,9 @@
 // Object rules: the registry refuses stale and foreign handles, stock objects survive
 // deletion, selected objects cannot be freed, and the count of live objects stays exact
-// through the create-select-replace-delete cycles the programs run every frame.
-#include "canvas.h"
+// through the create-select-replace-delete cycles the programs run every frame, with the shell's
+// own ReplaceObject and DestroySurface.
+#include "../gdi/canvas.h"
+#include "shell.h"
 
 #include <gtest/gtest.h>
 
@@ -10,23 +12,6 @@
 namespace {
 
 HGDIOBJ Handle(qp::GdiObject* object) { return object; }
-
-// What the shell does with every new pen and brush: select it and delete what it displaces.
-bool ReplaceObject(HGDIOBJ object, HDC dc) {
-    HGDIOBJ old = SelectObject(dc, object);
-    if (!old) return false;
-    DeleteObject(old);
-    return true;
-}
-
-// The shell's teardown of a surface.
-void DestroySurface(HDC dc) {
-    ReplaceObject(GetStockObject(NULL_PEN), dc);
-    ReplaceObject(GetStockObject(NULL_BRUSH), dc);
-    ReplaceObject(GetStockObject(SYSTEM_FONT), dc);
-    ReplaceObject(CreateCompatibleBitmap(dc, 0, 0), dc);
-    DeleteDC(dc);
-}
 
 HFONT ArialFont() { return CreateFontW(17, 8, 0, 0, FW_DONTCARE, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 1, L"Arial"); }
 
@@ -188,8 +173,10 @@ const ObjectCase kCases[] = {
              EXPECT_EQ(qp::LiveObjectCount(), steady) << "frame " << frame;
          }
          EXPECT_EQ(steady, before + 5);  // DC, bitmap, pen, brush, font
-         DestroySurface(surface);
-         EXPECT_EQ(GetObjectType(surface), 0u);
+         const HDC gone = surface;
+         EXPECT_TRUE(DestroySurface(surface));
+         EXPECT_EQ(surface, nullptr);
+         EXPECT_EQ(GetObjectType(gone), 0u);
          EXPECT_EQ(GetObjectType(bitmap), 0u);
          EXPECT_EQ(qp::LiveObjectCount(), before);
      }},
