@@ -7,15 +7,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 [ $# -eq 0 ] || die "unknown option '$1' (usage: ./qorin package)"
 
-ensure_packages build-essential cmake pkg-config libsdl2-dev libstb-dev fonts-liberation2 libgtest-dev \
-  dpkg-dev file desktop-file-utils appstream
+ensure_packages "${packagesBuild[@]}" libgtest-dev dpkg-dev file desktop-file-utils appstream
 
-werror=OFF
-[ -n "${CI:-}" ] && werror=ON
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORIN_WERROR=$werror >&2
-fi
-cmake --build "$build" -j"$(nproc)" >&2
+host_build
 
 staged="$build/packaging"
 desktop-file-validate "$staged"/*.desktop >&2 || die "a desktop entry is not valid (above)"

@@ -12,7 +12,6 @@ msi="$(realpath "$2")"
 out="$(dirname "$msi")"
 stage="$(realpath --relative-to="$out" "$1")"
 icon="$(realpath --relative-to="$out" "$build/pictures/icons/qorin.ico")"
-programs=($(cd "$root" && ls -d Qorin[1-6] 2>/dev/null))
 titles="$root/packaging/titles.txt"
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 [ -n "$version" ] || die "the host build names no version (CMAKE_PROJECT_VERSION in $build/CMakeCache.txt)"
