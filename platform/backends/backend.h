@@ -1,4 +1,4 @@
-// The interface every display backend implements, one folder each (sdl/, headless/, later web/).
+// The interface every display backend implements, one folder each (sdl/, headless/, web/).
 // Real and scripted input take one path: the backend turns what happens into InputEvents,
 // and the window layer (platform/user) turns those into key state and queued messages.
 // The backend is chosen once at start: QORIN_VIDEO=headless picks the scripted one.
@@ -44,5 +44,9 @@ extern const Backend headlessBackend;
 
 // The backend picked at start.
 const Backend& ActiveBackend();
+
+// Processor time of this thread in milliseconds: unlike the wall clock, it does not count the
+// time the machine gives to other processes (for the backends' measurements).
+double ThreadCpuMs();
 
 }  // namespace qp

@@ -1,0 +1,170 @@
+// The desktop backend's input: SDL events become InputEvents, mouse positions in logical
+// pixels, keys as virtual keys of a US layout (keys.h), typed text one character an event.
+#include "sdl.h"
+#include "../keys.h"
+
+#include <algorithm>
+
+namespace qp::sdl {
+namespace {
+
+// Modifiers as of the event being translated. SDL_GetModState() already tells the state after
+// every event pumped so far, so the state is followed through the key events instead.
+unsigned modifiers = KMOD_NONE;
+
+int VirtualKey(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_END: return VK_END;
+    case SDLK_F4: return VK_F4;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT: return VK_MENU;
+    }
+    // Printable keys are named by the character they type unshifted.
+    if (key > 0 && key < 128)
+        return KeyForChar(static_cast<char32_t>(key)).vk;
+    return 0;
+}
+
+void Modifiers(InputEvent& e)
+{
+    unsigned mod = modifiers;
+    e.shift = (mod & KMOD_SHIFT) != 0;
+    e.ctrl = (mod & KMOD_CTRL) != 0;
+    e.alt = (mod & KMOD_ALT) != 0;
+}
+
+void ToLogical(int x, int y, InputEvent& e)
+{
+    auto map = [](int v, int start, int size, int logical) {
+        int64_t l = (static_cast<int64_t>(v) - start) * logical / size;
+        return static_cast<int>(std::clamp<int64_t>(l, 0, logical - 1));
+    };
+    e.x = map(x, display.left, display.width, display.logicalWidth);
+    e.y = map(y, display.top, display.height, display.logicalHeight);
+}
+
+void QueueText(const char* text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        int extra = *p < 0x80 ? 0 : *p >= 0xF0 ? 3 : *p >= 0xE0 ? 2 : 1;
+        char32_t c = extra == 0 ? *p : *p & (0x3F >> extra);
+        ++p;
+        for (int k = 0; k < extra && (*p & 0xC0) == 0x80; ++k, ++p)
+            c = (c << 6) | (*p & 0x3F);
+        InputEvent e;
+        e.type = InputEvent::Text;
+        e.ch = c;
+        display.pendingText.push_back(e);
+    }
+}
+
+// Turns one SDL event into an InputEvent; false for events the program does not see.
+bool Translate(const SDL_Event& sdl, InputEvent& e)
+{
+    switch (sdl.type) {
+    case SDL_MOUSEMOTION:
+        e.type = InputEvent::MouseMove;
+        ToLogical(sdl.motion.x, sdl.motion.y, e);
+        Modifiers(e);
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (sdl.button.button != SDL_BUTTON_LEFT && sdl.button.button != SDL_BUTTON_RIGHT &&
+            sdl.button.button != SDL_BUTTON_MIDDLE)
+            return false;
+        e.type = sdl.type == SDL_MOUSEBUTTONDOWN ? InputEvent::MouseDown : InputEvent::MouseUp;
+        e.button = sdl.button.button == SDL_BUTTON_LEFT ? 0 : sdl.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+        ToLogical(sdl.button.x, sdl.button.y, e);
+        Modifiers(e);
+        return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        e.vk = VirtualKey(sdl.key.keysym.sym);
+        if (!e.vk) {
+            modifiers = sdl.key.keysym.mod;
+            return false;
+        }
+        e.type = sdl.type == SDL_KEYDOWN ? InputEvent::KeyDown : InputEvent::KeyUp;
+        modifiers = sdl.key.keysym.mod;
+        Modifiers(e);
+        if (e.type == InputEvent::KeyDown) {
+            // Control characters come with their keys; with ALT held, text input is silent, so
+            // the key carries its character itself (ALT+Shift+'/' gives '?').
+            if (e.vk == VK_ESCAPE)
+                e.ch = 0x1B;
+            else if (e.vk == VK_RETURN)
+                e.ch = U'\r';
+            else if (e.vk == VK_BACK)
+                e.ch = 0x08;
+            else if (e.alt)
+                e.ch = CharForKey(e.vk, e.shift);
+        }
+        return true;
+    }
+    case SDL_TEXTINPUT:
+        if (!(modifiers & KMOD_ALT))
+            QueueText(sdl.text.text);
+        return false;
+    case SDL_WINDOWEVENT:
+        if (sdl.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            // The display may have lost any part of the window: all of it is shown again.
+            ForgetShown();
+            Present();
+        }
+        return false;
+    case SDL_QUIT:
+        e.type = InputEvent::Close;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void StartEvents()
+{
+    modifiers = SDL_GetModState();
+}
+
+bool Poll(InputEvent& event)
+{
+    for (;;) {
+        if (!display.pendingText.empty()) {
+            event = display.pendingText.front();
+            display.pendingText.pop_front();
+            return true;
+        }
+        SDL_Event sdl;
+        if (!SDL_PollEvent(&sdl))
+            return false;
+        event = InputEvent{};
+        if (Translate(sdl, event))
+            return true;
+    }
+}
+
+void Wait(int timeoutMs)
+{
+    if (!display.pendingText.empty())
+        return;
+    SDL_WaitEventTimeout(nullptr, timeoutMs);
+}
+
+}  // namespace qp::sdl
