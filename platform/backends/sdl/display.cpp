@@ -1,4 +1,4 @@
-// The desktop backend over SDL2: one borderless window covering display 0, drawn through the
+// The desktop backend over SDL2: one borderless full-screen window on display 0, drawn through the
 // window surface (no renderer, no GPU). Large displays show the logical screen at a whole-number
 // scale (each logical pixel an s x s block); displays under 640 x 480 get a 640 x 480 screen
 // shrunk to fit, centred on black. This file opens the display, lays the screen out on it, and
@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include <errno.h>  // program_invocation_short_name
 
 namespace qp {
 namespace sdl {
@@ -67,19 +70,37 @@ std::pair<int, int> PhysicalColumns(int64_t x0, int64_t x1)
     return {static_cast<int>(first - display.columns.begin()), static_cast<int>(end - display.columns.begin())};
 }
 
+// One line on stderr: why there is no display, and what runs without one.
+void NoDisplay(const std::string& why)
+{
+    std::fprintf(stderr, "no display (%s); for headless use: ./qorin shot %s\n", why.c_str(),
+                 program_invocation_short_name);
+}
+
 bool Open(int& width, int& height)
 {
     // The window surface must stay a plain memory framebuffer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL_QUIT then comes only from SIGINT and SIGTERM: closing the window is a close.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    const bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr, x11 = std::getenv("DISPLAY") != nullptr;
+    if (!named && !wayland && !x11) {
+        NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return false;
+    }
+    // Without a Wayland session SDL would still try one, and the Wayland library complains on
+    // stderr (about XDG_RUNTIME_DIR) before SDL goes on to X11. SDL_VIDEODRIVER still wins.
+    if (!wayland)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "no display: %s\n", SDL_GetError());
+        NoDisplay(SDL_GetError());
         return false;
     }
     // SDL falls back to drivers that show nothing; unless asked for by name, that is no display.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!std::getenv("SDL_VIDEODRIVER") && driver &&
-        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-        std::fprintf(stderr, "no display: only SDL's %s video driver is available\n", driver);
+    if (!named && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        NoDisplay(std::string("only SDL's ") + driver + " video driver is available");
         SDL_Quit();
         return false;
     }
@@ -104,13 +125,17 @@ void ShowWindow(Bitmap& pixels, const wchar_t* title)
         Present();
         return;
     }
+    // The window manager is asked for full screen (_NET_WM_STATE_FULLSCREEN under X11) on display
+    // 0, so panels and docks stay below it and it keeps covering the screen when they change.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     display.window = SDL_CreateWindow(ToUtf8(title).c_str(), 0, 0, display.physicalWidth, display.physicalHeight,
-                                      SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+                                      SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (!display.window) {
         std::fprintf(stderr, "no window: %s\n", SDL_GetError());
         return;
     }
     WatchSurface();
+    WatchX11(display.window);
     SDL_RaiseWindow(display.window);
     Present();
 }
@@ -124,9 +149,14 @@ void Finish(int, size_t)
 {
     ReportMeasurements();
     TakeBack();
+    // A window destroyed from outside is left to the end of the process: SDL would wait for
+    // the news of its hiding, which never comes.
+    if (WindowGone())
+        return;
     if (display.window)
         SDL_DestroyWindow(display.window);
     display.window = nullptr;
+    EndX11();
     SDL_Quit();
 }
 

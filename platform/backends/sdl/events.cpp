@@ -1,5 +1,8 @@
 // The desktop backend's input: SDL events become InputEvents, mouse positions in logical
 // pixels, keys as virtual keys of a US layout (keys.h), typed text one character an event.
+// Every pump ends with what events may have missed: Escape and Space as the keyboard holds them
+// now (a burst that overflows SDL's queue drops key events), a close while the window has been
+// destroyed from outside, and, after a termination signal (SDL_QUIT), the end of the program.
 #include "sdl.h"
 #include "../keys.h"
 
@@ -11,6 +14,61 @@ namespace {
 // Modifiers as of the event being translated. SDL_GetModState() already tells the state after
 // every event pumped so far, so the state is followed through the key events instead.
 unsigned modifiers = KMOD_NONE;
+
+// The keys taken from the keyboard itself, and whether the program was last told each is down.
+constexpr int kSyncedKeys[] = {VK_ESCAPE, VK_SPACE};
+bool toldDown[std::size(kSyncedKeys)] = {};
+
+bool quitting = false;  // a termination signal arrived: key input no longer counts
+bool pumpEnded = false; // the current pump's end was added; the next empty poll ends it
+
+// A key event of a synced key that repeats what the program was told already (a press or
+// release found on the keyboard before its event came) is dropped; autorepeat presses stay.
+bool AlreadyTold(const InputEvent& e, bool repeat)
+{
+    for (size_t i = 0; i < std::size(kSyncedKeys); ++i) {
+        if (kSyncedKeys[i] != e.vk)
+            continue;
+        const bool down = e.type == InputEvent::KeyDown;
+        if (down == toldDown[i] && !(down && repeat))
+            return true;
+        toldDown[i] = down;
+    }
+    return false;
+}
+
+// Escape pressed gives its character, as its event does.
+InputEvent KeyEvent(int vk, bool down)
+{
+    InputEvent e;
+    e.type = down ? InputEvent::KeyDown : InputEvent::KeyUp;
+    e.vk = vk;
+    e.shift = (modifiers & KMOD_SHIFT) != 0;
+    e.ctrl = (modifiers & KMOD_CTRL) != 0;
+    e.alt = (modifiers & KMOD_ALT) != 0;
+    if (down && vk == VK_ESCAPE)
+        e.ch = 0x1B;
+    return e;
+}
+
+void EndPump()
+{
+    if (quitting)
+        return;
+    if (WindowGone()) {
+        InputEvent close;
+        close.type = InputEvent::Close;
+        display.pending.push_back(close);
+    }
+    bool down[std::size(kSyncedKeys)] = {};
+    if (!RealKeysDown(kSyncedKeys, down))
+        return;
+    for (size_t i = 0; i < std::size(kSyncedKeys); ++i)
+        if (down[i] != toldDown[i]) {
+            toldDown[i] = down[i];
+            display.pending.push_back(KeyEvent(kSyncedKeys[i], down[i]));
+        }
+}
 
 int VirtualKey(SDL_Keycode key)
 {
@@ -71,7 +129,7 @@ void QueueText(const char* text)
         InputEvent e;
         e.type = InputEvent::Text;
         e.ch = c;
-        display.pendingText.push_back(e);
+        display.pending.push_back(e);
     }
 }
 
@@ -97,12 +155,10 @@ bool Translate(const SDL_Event& sdl, InputEvent& e)
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         e.vk = VirtualKey(sdl.key.keysym.sym);
-        if (!e.vk) {
-            modifiers = sdl.key.keysym.mod;
-            return false;
-        }
-        e.type = sdl.type == SDL_KEYDOWN ? InputEvent::KeyDown : InputEvent::KeyUp;
         modifiers = sdl.key.keysym.mod;
+        e.type = sdl.type == SDL_KEYDOWN ? InputEvent::KeyDown : InputEvent::KeyUp;
+        if (!e.vk || quitting || AlreadyTold(e, sdl.key.repeat != 0))
+            return false;
         Modifiers(e);
         if (e.type == InputEvent::KeyDown) {
             // Control characters come with their keys; with ALT held, text input is silent, so
@@ -119,7 +175,7 @@ bool Translate(const SDL_Event& sdl, InputEvent& e)
         return true;
     }
     case SDL_TEXTINPUT:
-        if (!(modifiers & KMOD_ALT))
+        if (!(modifiers & KMOD_ALT) && !quitting)
             QueueText(sdl.text.text);
         return false;
     case SDL_WINDOWEVENT:
@@ -128,9 +184,14 @@ bool Translate(const SDL_Event& sdl, InputEvent& e)
             ForgetShown();
             Present();
         }
-        return false;
-    case SDL_QUIT:
+        if (sdl.window.event != SDL_WINDOWEVENT_CLOSE)
+            return false;
         e.type = InputEvent::Close;
+        return true;
+    case SDL_QUIT:
+        // Only a termination signal: closing the window does not quit SDL (see Open).
+        quitting = true;
+        e.type = InputEvent::Quit;
         return true;
     }
     return false;
@@ -146,23 +207,30 @@ void StartEvents()
 bool Poll(InputEvent& event)
 {
     for (;;) {
-        if (!display.pendingText.empty()) {
-            event = display.pendingText.front();
-            display.pendingText.pop_front();
+        if (!display.pending.empty()) {
+            event = display.pending.front();
+            display.pending.pop_front();
             return true;
         }
         SDL_Event sdl;
-        if (!SDL_PollEvent(&sdl))
+        if (SDL_PollEvent(&sdl)) {
+            event = InputEvent{};
+            if (Translate(sdl, event))
+                return true;
+            continue;
+        }
+        if (pumpEnded) {
+            pumpEnded = false;
             return false;
-        event = InputEvent{};
-        if (Translate(sdl, event))
-            return true;
+        }
+        pumpEnded = true;
+        EndPump();
     }
 }
 
 void Wait(int timeoutMs)
 {
-    if (!display.pendingText.empty())
+    if (!display.pending.empty())
         return;
     SDL_WaitEventTimeout(nullptr, timeoutMs);
 }

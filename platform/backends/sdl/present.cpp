@@ -184,7 +184,7 @@ bool Lendable(const SDL_Surface* surface, const Bitmap& source)
 
 void Present()
 {
-    if (!display.window || !display.pixels)
+    if (!display.window || !display.pixels || WindowGone())
         return;
     PresentMeter meter;
     Bitmap& source = *display.pixels;

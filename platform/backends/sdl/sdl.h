@@ -25,7 +25,7 @@ struct Display {
     int scale = 0;  // each logical pixel a scale x scale block; 0: shrunk to fit
     SDL_Window* window = nullptr;
     Bitmap* pixels = nullptr;
-    std::deque<InputEvent> pendingText;  // one SDL text event may carry several characters
+    std::deque<InputEvent> pending;  // one SDL text event may carry several characters; and see events.cpp
     std::vector<int> columns;            // logical column of each physical column
     std::vector<uint32_t> staging;       // for window surfaces not in 32-bit XRGB
 };
@@ -55,6 +55,15 @@ void WatchSurface();
 bool Poll(InputEvent& event);
 void Wait(int timeoutMs);
 void StartEvents();
+
+// x11.cpp. From when the window exists: the real key state and whether the window was destroyed
+// from outside, where the display is an X server.
+void WatchX11(SDL_Window* window);
+// After the window was destroyed, before SDL_Quit.
+void EndX11();
+bool WindowGone();
+// Whether each of vks (VK_ESCAPE, VK_SPACE) is down on the keyboard now; false when unknown.
+bool RealKeysDown(std::span<const int> vks, std::span<bool> down);
 
 // measure.cpp. A present opens a PresentMeter, tells it when its pixels are in the window
 // surface (the surface still locked) and when the display was told.
