@@ -37,15 +37,21 @@ bool AlreadyTold(const InputEvent& e, bool repeat)
     return false;
 }
 
+void Modifiers(InputEvent& e)
+{
+    unsigned mod = modifiers;
+    e.shift = (mod & KMOD_SHIFT) != 0;
+    e.ctrl = (mod & KMOD_CTRL) != 0;
+    e.alt = (mod & KMOD_ALT) != 0;
+}
+
 // Escape pressed gives its character, as its event does.
 InputEvent KeyEvent(int vk, bool down)
 {
     InputEvent e;
     e.type = down ? InputEvent::KeyDown : InputEvent::KeyUp;
     e.vk = vk;
-    e.shift = (modifiers & KMOD_SHIFT) != 0;
-    e.ctrl = (modifiers & KMOD_CTRL) != 0;
-    e.alt = (modifiers & KMOD_ALT) != 0;
+    Modifiers(e);
     if (down && vk == VK_ESCAPE)
         e.ch = 0x1B;
     return e;
@@ -97,14 +103,6 @@ int VirtualKey(SDL_Keycode key)
     if (key > 0 && key < 128)
         return KeyForChar(static_cast<char32_t>(key)).vk;
     return 0;
-}
-
-void Modifiers(InputEvent& e)
-{
-    unsigned mod = modifiers;
-    e.shift = (mod & KMOD_SHIFT) != 0;
-    e.ctrl = (mod & KMOD_CTRL) != 0;
-    e.alt = (mod & KMOD_ALT) != 0;
 }
 
 void ToLogical(int x, int y, InputEvent& e)
