@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace qp {
 
@@ -14,6 +15,13 @@ const Backend& ActiveBackend()
         return video && std::strcmp(video, "headless") == 0 ? headlessBackend : sdlBackend;
     }();
     return chosen;
+}
+
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 }  // namespace qp

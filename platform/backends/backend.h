@@ -1,4 +1,4 @@
-// The interface every display backend implements, one folder each (sdl/, headless/, later web/).
+// The interface every display backend implements, one folder each (sdl/, headless/, web/).
 // Real and scripted input take one path: the backend turns what happens into InputEvents,
 // and the window layer (platform/user) turns those into key state and queued messages.
 // The backend is chosen once at start: QORIN_VIDEO=headless picks the scripted one.
@@ -9,7 +9,9 @@
 namespace qp {
 
 struct InputEvent {
-    enum Type : uint8_t { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Text, Close } type = MouseMove;
+    // Close: the user closes the window (as its close button does). Quit: the process is asked to
+    // end (a termination signal); the program ends at once, whatever it waits for.
+    enum Type : uint8_t { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Text, Close, Quit } type = MouseMove;
     int x = 0, y = 0;       // logical screen pixels (mouse events)
     int button = 0;         // 0 left, 1 right, 2 middle (MouseDown, MouseUp)
     bool shift = false;     // modifiers held with this event
@@ -44,5 +46,9 @@ extern const Backend headlessBackend;
 
 // The backend picked at start.
 const Backend& ActiveBackend();
+
+// Processor time of this thread in milliseconds: unlike the wall clock, it does not count the
+// time the machine gives to other processes (for the backends' measurements).
+double ThreadCpuMs();
 
 }  // namespace qp

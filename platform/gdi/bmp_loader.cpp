@@ -36,34 +36,6 @@ constexpr size_t kMaxHeadBytes = 14 + 124 + 12 + 1024 + 3;
 std::vector<std::string> missingPictures;
 size_t missingReported = 0;
 
-std::string ToUtf8(const wchar_t* name) {
-    std::string out;
-    for (; *name; ++name) {
-        uint32_t c = static_cast<uint32_t>(*name);
-        if (c >= 0xD800 && c < 0xDC00 && name[1] >= 0xDC00 && name[1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<uint32_t>(name[1]) - 0xDC00);
-            ++name;
-        }
-        if (c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) c = 0xFFFD;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | c >> 6);
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | c >> 12);
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | c >> 18);
-            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 // A picture file opened for reading: only a regular file within the size limit. The open never
 // waits (a FIFO without a writer, a terminal), and nothing but a regular file is opened at all.
 class PictureFile {

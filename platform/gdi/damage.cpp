@@ -110,4 +110,76 @@ bool CopyChangedTiles(Bitmap& to, const Bitmap& from) {
     return true;
 }
 
+namespace {
+
+int64_t Area(const RECT& r) { return int64_t{r.right - r.left} * (r.bottom - r.top); }
+
+RECT Union(const RECT& a, const RECT& b) {
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+int64_t AddedArea(const RECT& a, const RECT& b) { return Area(Union(a, b)) - Area(a) - Area(b); }
+
+struct RectScratch {
+    std::vector<RECT> band, open, nextOpen;
+    std::vector<char> continued;
+};
+
+// Ends a band: each of its boxes continues the open box that it costs least to join, or opens a
+// box of its own; open boxes that nothing continued are final.
+void CloseBand(RectScratch& s, int64_t joinAcross, std::vector<RECT>& rects) {
+    s.nextOpen.clear();
+    s.continued.assign(s.open.size(), 0);
+    for (const RECT& box : s.band) {
+        size_t best = s.open.size();
+        int64_t bestAdded = 0;
+        for (size_t i = 0; i < s.open.size(); ++i) {
+            if (s.continued[i] || s.open[i].bottom != box.top) continue;
+            const int64_t added = AddedArea(s.open[i], box);
+            if (added <= joinAcross && (best == s.open.size() || added < bestAdded)) {
+                bestAdded = added;
+                best = i;
+            }
+        }
+        if (best < s.open.size()) {
+            s.continued[best] = 1;
+            s.nextOpen.push_back(Union(s.open[best], box));
+        } else {
+            s.nextOpen.push_back(box);
+        }
+    }
+    for (size_t i = 0; i < s.open.size(); ++i)
+        if (!s.continued[i]) rects.push_back(s.open[i]);
+    std::swap(s.open, s.nextOpen);
+    s.band.clear();
+}
+
+}  // namespace
+
+void ChangedRects(const Bitmap& bitmap, uint64_t since, int64_t joinInBand, int64_t joinAcross,
+                  std::vector<RECT>& rects) {
+    static RectScratch s;
+    rects.clear();
+    s.band.clear();
+    s.open.clear();
+    int64_t currentBand = -1;
+    ForEachChangedRun(bitmap, since, [&](int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+        if (y0 != currentBand) {
+            CloseBand(s, joinAcross, rects);
+            currentBand = y0;
+        }
+        const RECT box{static_cast<LONG>(x0), static_cast<LONG>(y0), static_cast<LONG>(x1 + 1), static_cast<LONG>(y1 + 1)};
+        if (!s.band.empty() && AddedArea(s.band.back(), box) <= joinInBand) s.band.back() = Union(s.band.back(), box);
+        else s.band.push_back(box);
+    });
+    CloseBand(s, joinAcross, rects);
+    CloseBand(s, joinAcross, rects);  // the last band's boxes, now open, are final too
+}
+
+void ReclaimLost(Bitmap& bitmap) {
+    bitmap.pixels.Abandon();
+    bitmap.copiedFrom = 0;
+    TouchBox(bitmap, 0, 0, bitmap.width - 1, bitmap.height - 1);
+}
+
 }  // namespace qp

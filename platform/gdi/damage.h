@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace qp {
 
@@ -74,5 +75,18 @@ template <class Visit> void ForEachChangedRun(const Bitmap& bitmap, uint64_t sin
         }
     }
 }
+
+// The tiles written since `since` as few rectangles (pixels; right and bottom exclusive), for a
+// display that pays for each rectangle and for each pixel in it. Runs of a band join left to
+// right while that adds at most joinInBand unchanged pixels; each box of a band then continues
+// the box ending on its top edge that costs least to join, while that adds at most joinAcross.
+// `rects` and the scratch space are reused, so a running present allocates nothing.
+void ChangedRects(const Bitmap& bitmap, uint64_t since, int64_t joinInBand, int64_t joinAcross,
+                  std::vector<RECT>& rects);
+
+// The memory the pixels were lent to is gone, and the picture with it (PixelStore::Lend): they
+// return to their own, stale, buffer and count as changed everywhere, so the next whole copy
+// into them and the next present of them are full ones.
+void ReclaimLost(Bitmap& bitmap);
 
 }  // namespace qp

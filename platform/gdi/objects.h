@@ -202,6 +202,10 @@ bool WriteBmp(const Bitmap& bitmap, const std::string& path);
 // Writes a bitmap as PNG (frame capture). False on I/O error.
 bool WritePng(const Bitmap& bitmap, const std::string& path);
 
+// UTF-16 text (null-terminated; null is empty) as UTF-8. A pair of surrogates becomes one
+// character, a lone surrogate U+FFFD.
+std::string ToUtf8(const wchar_t* text);
+
 // Folder of the TrueType files (Liberation Sans); QORIN_FONT_DIR overrides it.
 std::string FontDirectory();
 

@@ -213,6 +213,15 @@ void TranslateInput(const InputEvent& event)
         Post(LiveWindow(ActiveDialog()) ? ActiveDialog() : (LiveWindow(ShownWindow()) ? ShownWindow() : nullptr),
              WM_CLOSE, 0, 0);
         return;
+    case InputEvent::Quit:
+        // Ends the program at once, whatever it waits for: no key stays down (a held Space no
+        // longer freezes it), and the shown window is destroyed now, which ends an open dialog
+        // box and the waits for a release; the frame loop then ends at its next test.
+        for (KeyState& key : keys)
+            key.down = false;
+        if (LiveWindow(ShownWindow()))
+            DestroyWindow(ShownWindow());
+        return;
     }
 }
 

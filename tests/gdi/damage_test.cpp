@@ -3,7 +3,8 @@
 // so every copy and fill writes everything); every pixel must agree after every step. The
 // bitmaps share a size, so that whole-bitmap copies run between them in every direction. The
 // tracked bitmaps are also lent to outside memory and taken back at random, as the desktop does
-// with the window, and drawing into lent pixels must give the same pictures.
+// with the window, and drawing into lent pixels must give the same pictures. Changed tiles
+// become the rectangles a display is told of, joined as the allowances say.
 #include "canvas.h"
 
 #include "gdi/damage.h"
@@ -183,6 +184,43 @@ TEST(DamageTracking, MovesOnlyChangedTiles) {
         });
         EXPECT_EQ(runs, c.runs) << c.what;
         EXPECT_EQ(screen.bitmap->pixels, scene.bitmap->pixels) << c.what;
+    }
+}
+
+// The changed tiles as rectangles: runs of a band and boxes of the bands below join exactly as
+// far as the allowances let them (a tile is 16 x 8 = 128 pixels; the last column is 11 wide, the
+// last row 5 high). The desktop allows 256 pixels both ways, the browser any within a band and
+// none across.
+TEST(DamageTracking, ChangedRectsJoinAsAllowed) {
+    constexpr int64_t kAny = INT64_MAX;
+    struct Case {
+        const char* what;
+        std::vector<std::array<int, 2>> tiles;  // column, row of each tile touched
+        int64_t joinInBand, joinAcross;
+        std::vector<std::array<LONG, 4>> rects;  // left, top, right, bottom
+    };
+    const Case cases[] = {
+        {"nothing changed", {}, 256, 256, {}},
+        {"one tile apart, 128 pixels to add", {{0, 0}, {2, 0}}, 256, 256, {{0, 0, 48, 8}}},
+        {"one tile apart, 127 allowed", {{0, 0}, {2, 0}}, 127, 127, {{0, 0, 16, 8}, {32, 0, 48, 8}}},
+        {"stacked, the same columns", {{1, 0}, {1, 1}}, 0, 0, {{16, 0, 32, 16}}},
+        {"stacked, other columns, none allowed", {{0, 0}, {1, 1}}, 0, 0, {{0, 0, 16, 8}, {16, 8, 32, 16}}},
+        {"stacked, other columns, 256 allowed", {{0, 0}, {1, 1}}, 256, 256, {{0, 0, 32, 16}}},
+        {"a band's first to last, bands alike joined", {{0, 0}, {3, 0}, {0, 1}, {3, 1}}, kAny, 0, {{0, 0, 64, 16}}},
+        {"a band's first to last, bands unlike apart", {{0, 0}, {3, 0}, {0, 1}}, kAny, 0, {{0, 0, 64, 8}, {0, 8, 16, 16}}},
+        {"the last, cut tile", {{4, 5}}, 256, 256, {{64, 40, 75, 45}}},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(kWidth, kHeight);
+        const uint64_t since = qp::Mark();
+        for (const auto& [tx, ty] : c.tiles)
+            qp::TouchBox(*canvas.bitmap, tx * 16, ty * 8, tx * 16, ty * 8);
+        std::vector<RECT> rects;
+        qp::ChangedRects(*canvas.bitmap, since, c.joinInBand, c.joinAcross, rects);
+        std::vector<std::array<LONG, 4>> got;
+        for (const RECT& r : rects) got.push_back({r.left, r.top, r.right, r.bottom});
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, c.rects) << c.what;
     }
 }
 

@@ -2,7 +2,7 @@
 // GetAsyncKeyState reports, and the close chain that ends in WM_DESTROY.
 #include "fixture.h"
 
-#include "../../platform/user/keys.h"
+#include "../../platform/backends/keys.h"
 
 namespace {
 

@@ -28,7 +28,6 @@
 #include <string>
 #include <vector>
 
-#include <time.h>
 #include <unistd.h>
 
 namespace qp {
@@ -38,15 +37,6 @@ using Clock = std::chrono::steady_clock;
 
 // Taken while the program's statics are set up, before wWinMain: the start of the first frame's wait.
 const Clock::time_point startUp = Clock::now();
-
-// Processor time of this thread in milliseconds: unlike the wall clock, it does not count the
-// time the machine gives to other processes.
-double ThreadMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 // Allocations are counted from this frame on, when every cache a program fills has settled.
 constexpr long kSteadyFrame = 100;
@@ -193,7 +183,7 @@ void EndFrame()
 {
     long k = ++run.framesEnded;
     if (run.bench) {
-        run.frameEnds.push_back(ThreadMs());
+        run.frameEnds.push_back(ThreadCpuMs());
         if (k == 1)
             run.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - startUp).count();
         if (k == kSteadyFrame)

@@ -3,7 +3,7 @@
 // line, so a typo never runs as a silently different test.
 #include "script.h"
 
-#include "../../user/keys.h"
+#include "../keys.h"
 
 #include <windows.h>
 

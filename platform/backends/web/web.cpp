@@ -4,10 +4,11 @@
 // The web build compiles this file instead of backend.cpp: here the web backend is the only one.
 #include "../backend.h"
 #include "../../gdi/damage.h"
-#include "../../user/keys.h"
+#include "../keys.h"
 
 #include <emscripten.h>
 
+#include <limits>
 #include <vector>
 
 namespace qp {
@@ -81,7 +82,8 @@ struct Canvas {
     int width = 0, height = 0;
     uint64_t serial = 0;  // 0: nothing shown yet
     uint64_t mark = 0;
-    std::vector<int32_t> rects;  // x, y, w, h each; reused, so a running present allocates nothing
+    std::vector<RECT> rects;       // reused, so a running present allocates nothing
+    std::vector<int32_t> toPaint;  // the same as x, y, w, h each, for PagePaint
 };
 
 Canvas canvas;
@@ -114,42 +116,10 @@ void CheckPartialPresent(const Bitmap& source)
     PageCheck(reinterpret_cast<const uint8_t*>(canvas.rgba.data()), canvas.width, canvas.height, wrong);
 }
 
-void AddRect(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
-{
-    auto& r = canvas.rects;
-    const size_t n = r.size();
-    if (n >= 4 && r[n - 4] == x0 && r[n - 2] == x1 - x0 + 1 && r[n - 3] + r[n - 1] == y0) {
-        r[n - 1] += static_cast<int32_t>(y1 - y0 + 1);
-        return;
-    }
-    r.insert(r.end(), {static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1 - x0 + 1),
-                       static_cast<int32_t>(y1 - y0 + 1)});
-}
-
 bool Open(int& width, int& height)
 {
     checkPresents = PageCheckWanted() != 0;
     return PageOpen(&width, &height) != 0;
-}
-
-std::vector<char> Utf8(const wchar_t* text)
-{
-    std::vector<char> out;
-    for (; text && *text; ++text) {
-        auto c = static_cast<uint32_t>(*text);
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    out.push_back('\0');
-    return out;
 }
 
 void Present()
@@ -166,26 +136,23 @@ void Present()
         canvas.width = source.width;
         canvas.height = source.height;
         Convert(source, 0, 0, source.width - 1, source.height - 1);
-        AddRect(0, 0, source.width - 1, source.height - 1);
+        canvas.rects.push_back(RECT{0, 0, source.width, source.height});
     } else {
-        int64_t bandTop = -1, bandBottom = -1, left = 0, right = -1;
         ForEachChangedRun(source, canvas.mark, [&](int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
             Convert(source, x0, y0, x1, y1);
-            if (y0 != bandTop) {
-                if (bandTop >= 0)
-                    AddRect(left, bandTop, right, bandBottom);
-                bandTop = y0, bandBottom = y1, left = x0;
-            }
-            right = x1;
         });
-        if (bandTop >= 0)
-            AddRect(left, bandTop, right, bandBottom);
+        // A band's first changed tile to its last, one rectangle; bands above one another only
+        // when they span the same columns.
+        ChangedRects(source, canvas.mark, std::numeric_limits<int64_t>::max(), 0, canvas.rects);
     }
     canvas.serial = source.serial;
     canvas.mark = mark;
+    canvas.toPaint.clear();
+    for (const RECT& r : canvas.rects)
+        canvas.toPaint.insert(canvas.toPaint.end(), {r.left, r.top, r.right - r.left, r.bottom - r.top});
     if (!canvas.rects.empty() && canvas.width > 0 && canvas.height > 0)
         PagePaint(reinterpret_cast<const uint8_t*>(canvas.rgba.data()), canvas.width, canvas.height,
-                  canvas.rects.data(), static_cast<int>(canvas.rects.size() / 4));
+                  canvas.toPaint.data(), static_cast<int>(canvas.rects.size()));
     if (checkPresents && !whole)
         CheckPartialPresent(source);
 }
@@ -193,7 +160,7 @@ void Present()
 void ShowWindow(Bitmap& pixels, const wchar_t* title)
 {
     shownPixels = &pixels;
-    PageShow(Utf8(title).data());
+    PageShow(ToUtf8(title).c_str());
     Present();
 }
 
