@@ -54,6 +54,9 @@ int APIENTRY wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
     const double A = amplitude;
     // On a screen too short for the layout A is 0 or less: the searches below would not advance.
     const bool layoutFits = A > 0;
+    // Speed from 0.01 to 0.7 in steps of 0.01, or 0.001 at the far left.
+    const StepSettings speedSteps{.step = 0.01, .lowerAbove = 0.01, .minimum = 0.001, .maximum = 0.7};
+    const SliderSettings speedSlider = SpeedSlider(dc_scr, barOffset, 100, 0, 0.7);
 
     while (!LoopShouldEnd()) {
         const int D = H - 190;
@@ -84,7 +87,7 @@ int APIENTRY wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
         if (AreaClicked(200, D / 2 + 120, W - 220, D / 2, msg, hAccelTable))
             standingWaveCovered = !standingWaveCovered;
 
-        ReplaceObject(CreatePen(PS_SOLID, 1, grey), backBuffer);
+        UsePen(backBuffer, 1, grey);
         DrawLine(backBuffer, 201, Y1, W - 21, Y1);
         DrawLine(backBuffer, 201, Y2, W - 21, Y2);
         DrawLine(backBuffer, 201, Y3, W - 21, Y3);
@@ -94,7 +97,7 @@ int APIENTRY wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
         auto yL = [&](double x) { return Trunc(Y2 - A * std::sin(2 * x / A - p)); };
         auto yS = [&](double x) { return Trunc(Y3 - (std::sin(2 * x / A - p) + std::sin(2 * x / A + p)) * A); };
 
-        ReplaceObject(CreatePen(PS_SOLID, 3, blue), backBuffer);
+        UsePen(backBuffer, 3, blue);
         int previousX = 201, previousR = yR(201), previousL = yL(201), previousS = yS(201);
         for (double x = 201; x < W - 20; x += 2) {
             const int column = Trunc(x), r = yR(x), l = yL(x), s = yS(x);
@@ -128,7 +131,7 @@ int APIENTRY wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
         double xm = Pi * A * 3 / 4;
         while (layoutFits && xm < W - 20 && xm < 200)
             xm += Pi * A;
-        ReplaceObject(CreatePen(PS_SOLID, 3, red), backBuffer);
+        UsePen(backBuffer, 3, red);
         DrawLine(backBuffer, Trunc(xm), D / 4 + 90, Trunc(xm), D / 4 + 110);
         DrawLine(backBuffer, Trunc(xm) + Pi * A, D / 4 + 90, Trunc(xm) + Pi * A, D / 4 + 110);
 
@@ -143,22 +146,8 @@ int APIENTRY wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
         }
 
         SetColor(black, backBuffer);
-        if (ImageButtonPressed(barOffset + 381, H - 55, 50, 50, msg, hAccelTable)) {
-            if (speed > 0.01)
-                speed = speed - 0.01;
-            else
-                speed = 0.001;
-        }
-        DrawImage(backBuffer, dc_min, barOffset + 381, H - 55, 50, 50);
-
-        // The test comes before the step, so speed can end up to 0.01 above 0.7.
-        if (ImageButtonPressed(barOffset + 581, H - 55, 50, 50, msg, hAccelTable)) {
-            if (speed < 0.7)
-                speed = speed + 0.01;
-        }
-        DrawImage(backBuffer, dc_pl, barOffset + 581, H - 55, 50, 50);
-
-        Slider(speed, SliderScale{barOffset, 100, 0, 0.7, 0.001}, dc_scr, msg, hAccelTable);
+        MinusPlusButtons(speed, speedSteps, dc_min, dc_pl, barOffset, msg, hAccelTable);
+        DragSlider(speed, speedSlider, msg, hAccelTable);
 
         SetColor(black, backBuffer);
         StartPauseButton(paused, dc_s, dc_p, barOffset + 201, H - 55, msg, hAccelTable);

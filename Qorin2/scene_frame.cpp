@@ -40,18 +40,11 @@ double SceneAmplitude()
     return (screenHeight - 190) / 4 - 25;
 }
 
-void UsePen(HDC surface, int width, COLORREF color)
-{
-    ReplaceObject(CreatePen(PS_SOLID, width, color), surface);
-}
-
 void StartScenePage(const WCHAR* titleFile)
 {
     SetColor(white, sceneSurface);
     Rectangle(sceneSurface, 0, 0, screenWidth, screenHeight);
-    HDC dc_top = LoadImageSurface(titleFile, 600, 80);
-    DrawImage(sceneSurface, dc_top, 10, 10, 600, 80);
-    DestroySurface(dc_top);
+    StampImage(sceneSurface, titleFile, 600, 80, 10, 10);
 }
 
 void FinishSceneStart()
@@ -75,7 +68,7 @@ void CloseFrame(int scene, const SceneImages& images, bool& paused, DWORD delay,
         if (buttonScene == scene) {
             // The running scene's button: the 3-px frame in grey, never hit-tested.
             SetColor(grey, backBuffer);
-            Rectangle(backBuffer, 7, y - 3, 193, y + 103);
+            DrawButtonFrame(10, y, 180, 100, true);
         } else {
             SetColor(black, backBuffer);
             if (ImageButtonPressed(10, y, 180, 100, *msg, *hAccelTable)) {

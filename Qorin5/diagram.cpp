@@ -15,11 +15,6 @@ static const COLORREF electricRed = RGB(250, 5, 5);
 static const COLORREF magneticBlue = RGB(0, 5, 250);
 static const COLORREF fluxGreen = RGB(0, 175, 50);
 
-static void UsePen(HDC surface, int width, COLORREF colour)
-{
-    ReplaceObject(CreatePen(PS_SOLID, width, colour), surface);
-}
-
 void DrawSpaceAxes(HDC dc_k, HDC dc_E, HDC dc_H)
 {
     const int W = screenWidth, H = screenHeight, D = H - 190;

@@ -2,6 +2,7 @@
 // unchanging picture, and the frame loop with the exit and scene-switch buttons, the index and
 // speed sliders, minus, plus and start/pause. Each scene brings its own files, boxes and waves.
 #include "boundary.h"
+#include "rules.h"
 
 namespace {
 
@@ -9,6 +10,8 @@ const COLORREF black = RGB(0, 0, 0);
 const COLORREF white = RGB(255, 255, 255);
 const COLORREF switchBoxGrey = RGB(100, 100, 100);
 const COLORREF readoutColour = RGB(50, 100, 100);
+// Added to the x of the bottom controls.
+const int barOffset = -190;
 
 struct SceneLook {
     int scene;               // 1 or 2
@@ -64,14 +67,6 @@ void DestroySceneImages(SceneImages& images)
     DestroySurface(images.dc_top);
 }
 
-// A label is loaded, copied once onto the scene's picture and released at once.
-void PaintLabel(const WCHAR* file, int x, int y)
-{
-    HDC label = LoadImageSurface(file, 200, 50);
-    DrawImage(sceneSurface, label, x, y, 200, 50);
-    DestroySurface(label);
-}
-
 void PaintSceneSurface(const SceneLook& look, HDC dc_top, double A)
 {
     const int W = screenWidth, H = screenHeight;
@@ -81,79 +76,28 @@ void PaintSceneSurface(const SceneLook& look, HDC dc_top, double A)
     look.drawBoxes(sceneSurface, A);
     // The labels stand just below the boxes, each under its own region.
     const int labelY = Trunc(2 * A + 180);
-    PaintLabel(L"sred.bmp", look.mediumOnLeft ? W / 2 - 250 : W / 2 + 50, labelY);
-    PaintLabel(L"vak.bmp", look.mediumOnLeft ? W / 2 + 50 : W / 2 - 250, labelY);
+    StampImage(sceneSurface, L"sred.bmp", 200, 50, look.mediumOnLeft ? W / 2 - 250 : W / 2 + 50, labelY);
+    StampImage(sceneSurface, L"vak.bmp", 200, 50, look.mediumOnLeft ? W / 2 + 50 : W / 2 - 250, labelY);
     // The frame around the index slider and its readout.
     SetColors(black, white, sceneSurface);
     Rectangle(sceneSurface, 11, H - 120, 442, H - 60);
 }
 
-// One pass of a thumb drag, straight onto the window: the track and a white thumb with a
-// black outline.
-void DrawDragPass(HDC track, int trackX, int trackY, int trackWidth, double thumbLeft, int thumbTop)
-{
-    SetColors(black, white, screenDC);
-    DrawImage(screenDC, track, trackX, trackY, trackWidth, 50);
-    Rectangle(screenDC, Trunc(thumbLeft), thumbTop, Trunc(thumbLeft + 16), thumbTop + 16);
-}
-
-bool ThumbGrabbed(double thumbLeft, int thumbTop)
-{
-    return IsMouseOver(Trunc(thumbLeft), thumbTop, 16, 16) && mouseButtons == 1;
-}
-
 // The index slider sets indexExcess = n - 1 in steps of 0.05; the thumb's centre follows the
 // pointer, 800/7 pixels per unit, so n = 1 to 2 spans about 114 pixels.
-void IndexSlider(double& indexExcess, int barOffset, HDC dc_scr1, MSG& msg, HACCEL hAccelTable)
+double IndexThumbLeft(const SliderSettings& slider, double indexExcess)
 {
-    const int H = screenHeight;
-    const int thumbTop = H - 82;
-    const int readoutX = barOffset + 550, readoutY = H - 115;
-    if (ThumbGrabbed(barOffset + 412 + indexExcess / 7 * 800, thumbTop)) {
-        // Ends on the release, or when the window is gone and no release can come.
-        while (mouseButtons == 1 && !quitRequested) {
-            const int d = mouseX - 8 - (barOffset + 412);
-            double v = d * 10.0 / 16;
-            v = v / 500;
-            v = v * 7;
-            indexExcess = Trunc(v * 20) / 20.0;
-            if (indexExcess < 0)
-                indexExcess = 0;
-            if (indexExcess > 1)
-                indexExcess = 1;
-            DrawDragPass(dc_scr1, 12, H - 115, 347, barOffset + 412 + indexExcess / 7 * 800, thumbTop);
-            DrawIndexReadout(screenDC, readoutX, readoutY, indexExcess, readoutColour);
-            PumpOneMessage(msg, hAccelTable);
-        }
-    }
-    DrawImage(backBuffer, dc_scr1, 12, H - 115, 347, 50);
-    const double thumbLeft = barOffset + 412 + indexExcess / 7 * 800;
-    Rectangle(backBuffer, Trunc(thumbLeft), thumbTop, Trunc(thumbLeft + 16), thumbTop + 16);
-    DrawIndexReadout(backBuffer, readoutX, readoutY, indexExcess, readoutColour);
+    return slider.origin + indexExcess / 7 * 800;
 }
 
-// The speed slider: 160 pixels per unit up to 0.7, 0.001 at the far left; the pointer stands
-// for the thumb's centre.
-void SpeedSlider(double& speed, int barOffset, HDC dc_scr, MSG& msg, HACCEL hAccelTable)
+double IndexAt(const SliderSettings& slider, int pointerX)
 {
-    const int H = screenHeight;
-    const int trackX = barOffset + 435, trackY = H - 55, thumbTop = H - 22;
-    const int x0 = barOffset + 442;
-    if (ThumbGrabbed(x0 + speed * 160, thumbTop)) {
-        while (mouseButtons == 1 && !quitRequested) {
-            const int n = (mouseX - 8 - x0) * 100 / 160;
-            speed = n / 100.0;
-            if (speed > 0.7)
-                speed = 0.7;
-            if (speed <= 0)
-                speed = 0.001;
-            DrawDragPass(dc_scr, trackX, trackY, 143, x0 + speed * 160, thumbTop);
-            PumpOneMessage(msg, hAccelTable);
-        }
-    }
-    DrawImage(backBuffer, dc_scr, trackX, trackY, 143, 50);
-    const double thumbLeft = x0 + speed * 160;
-    Rectangle(backBuffer, Trunc(thumbLeft), thumbTop, Trunc(thumbLeft + 16), thumbTop + 16);
+    return IndexExcessAtThumb(pointerX - 8 - slider.origin);
+}
+
+void IndexReadout(HDC target, double indexExcess)
+{
+    DrawIndexReadout(target, barOffset + 550, screenHeight - 115, indexExcess, readoutColour);
 }
 
 void RunScene(const SceneLook& look, MSG& msg, HACCEL hAccelTable)
@@ -167,7 +111,6 @@ void RunScene(const SceneLook& look, MSG& msg, HACCEL hAccelTable)
     double phase = 0;
     double speed = 0.06;
     bool paused = true;
-    const int barOffset = -190;
     const double waveScale = (H - 190) / 4;
 
     PaintSceneSurface(look, images.dc_top, waveScale);
@@ -179,6 +122,20 @@ void RunScene(const SceneLook& look, MSG& msg, HACCEL hAccelTable)
     HDC switchFace = first ? images.dc_1 : images.dc_2;
     HDC titleFace = first ? images.dc_2 : images.dc_1;
     const int switchY = first ? H - 60 : H - 120;
+    const SliderSettings indexSlider{.track = images.dc_scr1,
+                                     .trackX = 12,
+                                     .trackY = H - 115,
+                                     .trackWidth = 347,
+                                     .trackHeight = 50,
+                                     .origin = barOffset + 412,
+                                     .thumbTop = H - 82,
+                                     .thumbLeft = IndexThumbLeft,
+                                     .valueAt = IndexAt,
+                                     .readout = IndexReadout};
+    // Speed from 0.01 to 0.7 in steps of 0.01, 0.001 at the far left; the pointer stands for the
+    // thumb's centre.
+    const SliderSettings speedSlider = SpeedSlider(images.dc_scr, barOffset, 100, 8, 0.7);
+    const StepSettings speedSteps{.step = 0.01, .lowerAbove = 0.01, .minimum = 0.001, .maximum = 0.7};
     const int titleY = first ? H - 120 : H - 60;
     const int otherScene = first ? 2 : 1;
 
@@ -202,28 +159,16 @@ void RunScene(const SceneLook& look, MSG& msg, HACCEL hAccelTable)
         }
         DrawImage(backBuffer, switchFace, W - 210, switchY, 200, 50);
         SetColor(switchBoxGrey, backBuffer);
-        Rectangle(backBuffer, W - 213, titleY - 3, W - 7, titleY + 53);
+        DrawButtonFrame(W - 210, titleY, 200, 50, true);
         DrawImage(backBuffer, titleFace, W - 210, titleY, 200, 50);
         DrawImage(backBuffer, titleFace, W / 2 - 100, 100, 200, 50);
 
         SetColor(black, backBuffer);
-        IndexSlider(indexExcess, barOffset, images.dc_scr1, msg, hAccelTable);
+        DragSlider(indexExcess, indexSlider, msg, hAccelTable);
 
         SetColor(black, backBuffer);
-        if (ImageButtonPressed(barOffset + 381, H - 55, 50, 50, msg, hAccelTable)) {
-            if (speed > 0.01)
-                speed = speed - 0.01;
-            else
-                speed = 0.001;
-        }
-        DrawImage(backBuffer, images.dc_min, barOffset + 381, H - 55, 50, 50);
-        // The test comes before the step, so speed can end up to 0.01 above 0.7.
-        if (ImageButtonPressed(barOffset + 581, H - 55, 50, 50, msg, hAccelTable)) {
-            if (speed < 0.7)
-                speed = speed + 0.01;
-        }
-        DrawImage(backBuffer, images.dc_pl, barOffset + 581, H - 55, 50, 50);
-        SpeedSlider(speed, barOffset, images.dc_scr, msg, hAccelTable);
+        MinusPlusButtons(speed, speedSteps, images.dc_min, images.dc_pl, barOffset, msg, hAccelTable);
+        DragSlider(speed, speedSlider, msg, hAccelTable);
 
         SetColor(black, backBuffer);
         StartPauseButton(paused, images.dc_s, images.dc_p, barOffset + 201, H - 55, msg, hAccelTable);
