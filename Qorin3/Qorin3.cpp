@@ -1,7 +1,8 @@
 // Qorin3: a travelling electromagnetic wave. The field panel shows E (red) and H (blue) in phase
 // on a three-axis frame; the flux panel below, covered at start, shows the energy flux density.
 // The scene, its controls and its frame loop all run inside the entry point.
-#include "qorin3.h"
+#include "Qorin3.h"
+#include "rules.h"
 
 HDC sceneSurface = nullptr;
 
@@ -31,8 +32,7 @@ int APIENTRY wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
     HDC dc_scr = LoadImageSurface(L"scr.bmp", 143, 50);
     HDC dc_pto = LoadImageSurface(L"pto.bmp", 250, 40);
 
-    // A is the amplitude in pixels and the length scale: one radian of phase spans A pixels.
-    const double amplitude = (H + H - 380) / 10 - 5;
+    const double amplitude = TravellingWaveAmplitude(H);
     double phase = 0.0;
     double speed = 0.03;
     bool paused = true;

@@ -3,7 +3,7 @@
 // magnetic and energy-flux curves with their arrows and the borders that frame both panels.
 #include <cmath>
 
-#include "qorin3.h"
+#include "Qorin3.h"
 
 static const COLORREF axisGrey = RGB(100, 100, 100);
 static const COLORREF black = RGB(0, 0, 0);

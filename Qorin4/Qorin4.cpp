@@ -67,6 +67,24 @@ static void AmplitudeYReadout(HDC target, double value)
     DrawReadout(target, barOffset + 580, screenHeight - 115, value, componentY, false, false);
 }
 
+static void RestartPlaneViewWhileDragging(double)
+{
+    RestartPlaneView();
+}
+
+// An amplitude slider: its 143 x 50 track at (x, H - 115), the thumb from x + 7 on row H - 82.
+static SliderSettings AmplitudeSlider(HDC track, int x, void (*readout)(HDC target, double value))
+{
+    const int H = screenHeight;
+    return SliderSettings{.track = {track, x, H - 115, 143, 50},
+                          .origin = x + 7,
+                          .thumbTop = H - 82,
+                          .thumbLeft = AmplitudeThumbLeft,
+                          .valueAt = AmplitudeAt,
+                          .readout = readout,
+                          .whileDragging = RestartPlaneViewWhileDragging};
+}
+
 // Reset clears the plane panel and rewinds at the press; the caller pauses after the release.
 static void RewindAtPress(int, int)
 {
@@ -135,38 +153,14 @@ int APIENTRY wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
     StampImage(sceneSurface, L"Pi2.bmp", 30, 30, 243, H - 249);
     StampImage(sceneSurface, L"Pi.bmp", 30, 30, 203, H - 190);
 
-    const SliderSettings phaseSlider{.track = dc_scr0,
-                                     .trackX = barOffset + 205,
-                                     .trackY = H - 245,
-                                     .trackWidth = 143,
-                                     .trackHeight = 80,
+    const SliderSettings phaseSlider{.track = {dc_scr0, barOffset + 205, H - 245, 143, 80},
                                      .origin = barOffset + 212,
                                      .thumbTop = H - 182,
                                      .thumbLeft = PhaseThumbLeft,
                                      .valueAt = PhaseAt,
                                      .whileDragging = ShowPhaseWhileDragging};
-    const SliderSettings amplitudeXSlider{.track = dc_scr1,
-                                          .trackX = barOffset + 205,
-                                          .trackY = H - 115,
-                                          .trackWidth = 143,
-                                          .trackHeight = 50,
-                                          .origin = barOffset + 212,
-                                          .thumbTop = H - 82,
-                                          .thumbLeft = AmplitudeThumbLeft,
-                                          .valueAt = AmplitudeAt,
-                                          .readout = AmplitudeXReadout,
-                                          .whileDragging = [](double) { RestartPlaneView(); }};
-    const SliderSettings amplitudeYSlider{.track = dc_scr2,
-                                          .trackX = barOffset + 435,
-                                          .trackY = H - 115,
-                                          .trackWidth = 143,
-                                          .trackHeight = 50,
-                                          .origin = barOffset + 442,
-                                          .thumbTop = H - 82,
-                                          .thumbLeft = AmplitudeThumbLeft,
-                                          .valueAt = AmplitudeAt,
-                                          .readout = AmplitudeYReadout,
-                                          .whileDragging = [](double) { RestartPlaneView(); }};
+    const SliderSettings amplitudeXSlider = AmplitudeSlider(dc_scr1, barOffset + 205, AmplitudeXReadout);
+    const SliderSettings amplitudeYSlider = AmplitudeSlider(dc_scr2, barOffset + 435, AmplitudeYReadout);
     // Speed up to 0.14 in steps of 0.002, 0.001 at the bottom; the thumb's centre follows the pointer.
     const SliderSettings speedSlider = SpeedSlider(dc_scr, barOffset, 500, 8, 0.14);
     const StepSettings speedSteps{.step = 0.002, .lowerAbove = 0.004, .minimum = 0.001, .maximum = 0.14};

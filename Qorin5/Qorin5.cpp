@@ -33,8 +33,7 @@ int APIENTRY wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
     HDC dc_scr = LoadImageSurface(L"scr.bmp", 143, 50);
     HDC dc_pto = LoadImageSurface(L"pto.bmp", 250, 40);
 
-    // A is the full field amplitude in pixels and the length scale: one radian spans A pixels.
-    const double amplitude = (H + H - 380) / 15 - 5;
+    const double amplitude = StandingFieldAmplitude(H);
     double phase = 0.0;
     double speed = 0.06;
     bool paused = false;

@@ -3,7 +3,7 @@
 // Every expression is evaluated in the order written; each y is truncated to a pixel.
 #include <cmath>
 
-#include "boundary.h"
+#include "Qorin6.h"
 
 namespace {
 
@@ -68,13 +68,4 @@ void DrawMediumToVacuumWaves(double A, double n, double t, double transmission, 
     DrawTickRun(Y0, boundaryX, -mediumStep, 10, 6);
     DrawTickRun(Y0, Trunc(boundaryX + P * A / 4), vacuumStep, W - 10, 3);
     DrawTickRun(Y0, boundaryX, vacuumStep, W - 10, 6);
-}
-
-void DrawTickRun(double y0, int first, double step, int limit, int halfLength)
-{
-    // A zero or NaN step (a screen too short for the layout) would never leave the run.
-    if (!(std::fabs(step) >= 1))
-        return;
-    for (int x = first; step < 0 ? x > limit : x < limit; x = Trunc(x + step))
-        DrawLine(backBuffer, x, y0 - halfLength, x, y0 + halfLength);
 }

@@ -3,7 +3,7 @@
 // wavelength apart on each side. Expressions are evaluated in the order written.
 #include <cmath>
 
-#include "boundary.h"
+#include "Qorin6.h"
 
 namespace {
 

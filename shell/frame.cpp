@@ -108,16 +108,6 @@ void DrawCover(int left, int top, int right, int bottom, HDC caption, int captio
     DrawImage(backBuffer, caption, captionX, captionY, 250, 40);
 }
 
-double StepDown(double value, const StepSettings& settings)
-{
-    return value > settings.lowerAbove ? value - settings.step : settings.minimum;
-}
-
-double StepUp(double value, const StepSettings& settings)
-{
-    return value < settings.maximum ? value + settings.step : value;
-}
-
 bool MinusPlusButtons(double& value, const StepSettings& settings, HDC minusFace, HDC plusFace, int barOffset,
                       MSG& msg, HACCEL hAccelTable)
 {
@@ -152,11 +142,7 @@ double LinearValueAt(const SliderSettings& slider, int pointerX)
 SliderSettings SpeedSlider(HDC track, int barOffset, double divisor, int grab, double maximum)
 {
     const int H = screenHeight;
-    return SliderSettings{.track = track,
-                          .trackX = barOffset + 435,
-                          .trackY = H - 55,
-                          .trackWidth = 143,
-                          .trackHeight = 50,
+    return SliderSettings{.track = {track, barOffset + 435, H - 55, 143, 50},
                           .origin = barOffset + 442,
                           .thumbTop = H - 22,
                           .divisor = divisor,
@@ -167,7 +153,8 @@ SliderSettings SpeedSlider(HDC track, int barOffset, double divisor, int grab, d
 
 static void DrawSlider(HDC target, double value, const SliderSettings& slider)
 {
-    DrawImage(target, slider.track, slider.trackX, slider.trackY, slider.trackWidth, slider.trackHeight);
+    const SliderTrack& track = slider.track;
+    DrawImage(target, track.picture, track.x, track.y, track.width, track.height);
     const double left = slider.thumbLeft(slider, value);
     Rectangle(target, Trunc(left), slider.thumbTop, Trunc(left + 16), slider.thumbTop + 16);
     if (slider.readout)

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "resource.h"
+#include "steps.h"
 
 // --- Globals of the run (one set per program) ---
 extern HINSTANCE instanceHandle;
@@ -86,15 +87,8 @@ bool AreaClicked(int x, int y, int width, int height, MSG& msg, HACCEL hAccelTab
 // A white panel with a black outline over (left, top, right, bottom), with the caption on it.
 void DrawCover(int left, int top, int right, int bottom, HDC caption, int captionX, int captionY);
 
-// The minus and plus buttons (50 x 50) at (barOffset + 381, H - 55) and (barOffset + 581, H - 55).
-struct StepSettings {
-    double step;         // what one press adds or takes away
-    double lowerAbove;   // minus steps down only from above this, and otherwise gives minimum
-    double minimum;
-    double maximum;      // plus steps up only from below this, so the value can end a step above
-};
-double StepDown(double value, const StepSettings& settings);
-double StepUp(double value, const StepSettings& settings);
+// The minus and plus buttons (50 x 50) at (barOffset + 381, H - 55) and (barOffset + 581, H - 55),
+// stepping as steps.h says.
 // Both buttons in the pen and brush current on backBuffer; true when either was pressed.
 bool MinusPlusButtons(double& value, const StepSettings& settings, HDC minusFace, HDC plusFace, int barOffset,
                       MSG& msg, HACCEL hAccelTable);
@@ -109,9 +103,12 @@ struct SliderSettings;
 // maximum, and the minimum when it comes out 0 or less.
 double LinearThumbLeft(const SliderSettings& slider, double value);
 double LinearValueAt(const SliderSettings& slider, int pointerX);
+struct SliderTrack {
+    HDC picture;
+    int x, y, width, height;
+};
 struct SliderSettings {
-    HDC track;
-    int trackX, trackY, trackWidth, trackHeight;
+    SliderTrack track;
     int origin;      // the thumb's left edge at value 0
     int thumbTop;
     double divisor = 0;   // the standard rule's scale

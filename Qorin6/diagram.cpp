@@ -1,6 +1,9 @@
-// The region boxes that each scene paints once under its waves (medium and vacuum side by
-// side, with the axis through both), and the readout of the refractive index beside its slider.
-#include "boundary.h"
+// Qorin6's shared drawing: the region boxes that each scene paints once under its waves (medium
+// and vacuum side by side, with the axis through both), the readout of the refractive index
+// beside its slider, and the runs of wavelength ticks along the axis.
+#include <cmath>
+
+#include "Qorin6.h"
 #include "rules.h"
 
 namespace {
@@ -39,4 +42,13 @@ void DrawIndexReadout(HDC target, int x, int y, double value, COLORREF colour)
     WCHAR text[5];
     IndexReadoutText(value, text);
     TextOutW(target, x, y, text, 4);
+}
+
+void DrawTickRun(double y0, int first, double step, int limit, int halfLength)
+{
+    // A zero or NaN step (a screen too short for the layout) would never leave the run.
+    if (!(std::fabs(step) >= 1))
+        return;
+    for (int x = first; step < 0 ? x > limit : x < limit; x = Trunc(x + step))
+        DrawLine(backBuffer, x, y0 - halfLength, x, y0 + halfLength);
 }
