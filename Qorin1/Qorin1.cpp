@@ -4,8 +4,6 @@
 #include "Qorin1.h"
 #include "rules.h"
 
-static const COLORREF black = RGB(0, 0, 0);
-
 int APIENTRY wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
 {
     HACCEL hAccelTable;

@@ -9,8 +9,6 @@
 // pi as the scene uses it: node spacing 3.1415*A/2, wavelength 3.1415*A.
 static const double Pi = 3.1415;
 
-static const COLORREF white = RGB(255, 255, 255);
-static const COLORREF black = RGB(0, 0, 0);
 static const COLORREF grey = RGB(150, 150, 150);
 static const COLORREF blue = RGB(0, 50, 225);
 static const COLORREF redOrange = RGB(200, 50, 0);

@@ -7,8 +7,6 @@
 #include "Qorin2.h"
 #include "rules.h"
 
-static const COLORREF white = RGB(255, 255, 255);
-static const COLORREF black = RGB(0, 0, 0);
 static const COLORREF grey = RGB(150, 150, 150);
 
 int sceneNumber = 2;

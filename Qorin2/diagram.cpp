@@ -8,7 +8,6 @@
 #include "Qorin2.h"
 
 static const COLORREF axisGrey = RGB(100, 100, 100);
-static const COLORREF black = RGB(0, 0, 0);
 static const COLORREF red = RGB(225, 30, 25);
 static const COLORREF pathGreen = RGB(0, 125, 25);
 static const COLORREF bodyGrey = RGB(210, 210, 210);

@@ -6,9 +6,6 @@
 
 HDC sceneSurface = nullptr;
 
-static const COLORREF white = RGB(255, 255, 255);
-static const COLORREF black = RGB(0, 0, 0);
-
 int APIENTRY wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
 {
     HACCEL hAccelTable;

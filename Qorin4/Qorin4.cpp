@@ -5,9 +5,6 @@
 #include "Qorin4.h"
 #include "rules.h"
 
-static const COLORREF white = RGB(255, 255, 255);
-static const COLORREF black = RGB(0, 0, 0);
-
 double phaseDifference = 0.5;
 bool phaseEdited = false;
 HWND phaseField;

@@ -9,8 +9,6 @@
 // The half turn as the drawing uses it.
 static const double Pi = 3.1415;
 
-static const COLORREF white = RGB(255, 255, 255);
-static const COLORREF black = RGB(0, 0, 0);
 static const COLORREF axisGrey = RGB(100, 100, 100);
 static const COLORREF vectorRed = RGB(250, 50, 25);
 static const COLORREF traceOlive = RGB(150, 150, 25);

@@ -5,8 +5,6 @@
 
 #include "Qorin5.h"
 
-static const COLORREF white = RGB(255, 255, 255);
-static const COLORREF black = RGB(0, 0, 0);
 static const COLORREF axisGrey = RGB(100, 100, 100);
 static const COLORREF electricRed = RGB(250, 5, 5);
 static const COLORREF magneticBlue = RGB(0, 5, 250);

@@ -11,8 +11,6 @@ HDC sceneSurface;
 
 namespace {
 
-const COLORREF black = RGB(0, 0, 0);
-const COLORREF white = RGB(255, 255, 255);
 const COLORREF switchBoxGrey = RGB(100, 100, 100);
 const COLORREF readoutColour = RGB(50, 100, 100);
 // Added to the x of the bottom controls.
@@ -127,6 +125,9 @@ void RunScene(const SceneLook& look, MSG& msg, HACCEL hAccelTable)
     HDC switchFace = first ? images.dc_1 : images.dc_2;
     HDC titleFace = first ? images.dc_2 : images.dc_1;
     const int switchY = first ? H - 60 : H - 120;
+    const int titleY = first ? H - 120 : H - 60;
+    const int otherScene = first ? 2 : 1;
+
     const SliderSettings indexSlider{.track = {images.dc_scr1, 12, H - 115, 347, 50},
                                      .origin = barOffset + 412,
                                      .thumbTop = H - 82,
@@ -137,8 +138,6 @@ void RunScene(const SceneLook& look, MSG& msg, HACCEL hAccelTable)
     // thumb's centre.
     const SliderSettings speedSlider = SpeedSlider(images.dc_scr, barOffset, 100, 8, 0.7);
     const StepSettings speedSteps{.step = 0.01, .lowerAbove = 0.01, .minimum = 0.001, .maximum = 0.7};
-    const int titleY = first ? H - 120 : H - 60;
-    const int otherScene = first ? 2 : 1;
 
     while (!LoopShouldEnd()) {
         const double transmission = look.transmission(indexExcess);

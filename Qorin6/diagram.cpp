@@ -8,7 +8,6 @@
 
 namespace {
 
-const COLORREF black = RGB(0, 0, 0);
 const COLORREF mediumColour = RGB(200, 190, 200);
 const COLORREF vacuumColour = RGB(240, 240, 240);
 const COLORREF axisGrey = RGB(100, 100, 100);

@@ -71,7 +71,7 @@ bool ImageButtonPressed(int x, int y, int width, int height, MSG& msg, HACCEL hA
 void BlankFaceOnScreen(int x, int y)
 {
     // The face shows blank while the button is held: the frame so far goes to the screen now.
-    SetColor(RGB(255, 255, 255), backBuffer);
+    SetColor(white, backBuffer);
     Rectangle(backBuffer, x, y, x + 150, y + 50);
     BitBlt(screenDC, 0, 0, screenWidth, screenHeight, backBuffer, 0, 0, SRCCOPY);
 }
@@ -103,7 +103,7 @@ bool AreaClicked(int x, int y, int width, int height, MSG& msg, HACCEL hAccelTab
 
 void DrawCover(int left, int top, int right, int bottom, HDC caption, int captionX, int captionY)
 {
-    SetColors(RGB(0, 0, 0), RGB(255, 255, 255), backBuffer);
+    SetColors(black, white, backBuffer);
     Rectangle(backBuffer, left, top, right, bottom);
     DrawImage(backBuffer, caption, captionX, captionY, 250, 40);
 }
@@ -168,7 +168,7 @@ bool DragSlider(double& value, const SliderSettings& slider, MSG& msg, HACCEL hA
     // Ends on the release, or when the window is gone and no release can come.
     while (grabbed && mouseButtons == 1 && !quitRequested) {
         value = slider.valueAt(slider, mouseX);
-        SetColors(RGB(0, 0, 0), RGB(255, 255, 255), screenDC);
+        SetColors(black, white, screenDC);
         DrawSlider(screenDC, value, slider);
         if (slider.whileDragging)
             slider.whileDragging(value);

@@ -8,6 +8,10 @@
 #include "resource.h"
 #include "steps.h"
 
+// The two colours that the shell and every program draw with.
+const COLORREF white = RGB(255, 255, 255);
+const COLORREF black = RGB(0, 0, 0);
+
 // --- Globals of the run (one set per program) ---
 extern HINSTANCE instanceHandle;
 extern WCHAR windowTitle[100];
