@@ -92,8 +92,8 @@ bool AreaClicked(int x, int y, int width, int height, MSG& msg, HACCEL hAccelTab
 void DrawCover(int left, int top, int right, int bottom, HDC caption, int captionX, int captionY);
 
 // The minus and plus buttons (50 x 50) at (barOffset + 381, H - 55) and (barOffset + 581, H - 55),
-// stepping as steps.h says.
-// Both buttons in the pen and brush current on backBuffer; true when either was pressed.
+// framed in the pen and brush current on backBuffer and stepping as steps.h says; true when
+// either was pressed.
 bool MinusPlusButtons(double& value, const StepSettings& settings, HDC minusFace, HDC plusFace, int barOffset,
                       MSG& msg, HACCEL hAccelTable);
 
