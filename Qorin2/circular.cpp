@@ -3,7 +3,7 @@
 // the body and dark blue over the right end face, wiped and restarted at the right end.
 #include <cmath>
 
-#include "scene.h"
+#include "Qorin2.h"
 
 static const COLORREF sumGreen = RGB(50, 80, 5);
 static const double barbSides[2] = {0.5, -0.5};

@@ -3,7 +3,7 @@
 // view winds a flatter helix on a flatter cylinder, wiped and restarted at the right end.
 #include <cmath>
 
-#include "scene.h"
+#include "Qorin2.h"
 
 static const COLORREF sumGreen = RGB(50, 80, 5);
 static const double barbSides[2] = {-0.5, 0.5};

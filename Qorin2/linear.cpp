@@ -3,7 +3,7 @@
 // Y curves from left to right with a stick every 21 px, and is wiped at the right edge.
 #include <cmath>
 
-#include "scene.h"
+#include "Qorin2.h"
 
 static const COLORREF red = RGB(225, 30, 25);
 static const COLORREF green = RGB(80, 110, 50);

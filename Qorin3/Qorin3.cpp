@@ -1,12 +1,10 @@
 // Qorin3: a travelling electromagnetic wave. The field panel shows E (red) and H (blue) in phase
 // on a three-axis frame; the flux panel below, covered at start, shows the energy flux density.
 // The scene, its controls and its frame loop all run inside the entry point.
-#include "qorin3.h"
+#include "Qorin3.h"
+#include "rules.h"
 
 HDC sceneSurface = nullptr;
-
-static const COLORREF white = RGB(255, 255, 255);
-static const COLORREF black = RGB(0, 0, 0);
 
 int APIENTRY wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
 {
@@ -31,8 +29,7 @@ int APIENTRY wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
     HDC dc_scr = LoadImageSurface(L"scr.bmp", 143, 50);
     HDC dc_pto = LoadImageSurface(L"pto.bmp", 250, 40);
 
-    // A is the amplitude in pixels and the length scale: one radian of phase spans A pixels.
-    const double amplitude = (H + H - 380) / 10 - 5;
+    const double amplitude = TravellingWaveAmplitude(H);
     double phase = 0.0;
     double speed = 0.03;
     bool paused = true;
@@ -41,18 +38,16 @@ int APIENTRY wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
     const DWORD frameDelay = 15;
     const double A = amplitude;
     const int P = barOffset;
+    // Speed up to 0.14 in steps of 0.002, 0.001 at the bottom; the thumb's left edge follows the
+    // pointer, 800 px per unit of speed.
+    const StepSettings speedSteps{.step = 0.002, .lowerAbove = 0.004, .minimum = 0.001, .maximum = 0.14};
+    const SliderSettings speedSlider = SpeedSlider(dc_scr, P, 500, 0, 0.14);
 
     SetColor(white, sceneSurface);
     Rectangle(sceneSurface, 0, 0, W, H);
-    HDC dc_top = LoadImageSurface(L"top.bmp", 600, 80);
-    DrawImage(sceneSurface, dc_top, 10, 10, 600, 80);
-    DestroySurface(dc_top);
-    HDC dc_form = LoadImageSurface(L"form.bmp", 150, 50);
-    DrawImage(sceneSurface, dc_form, W - 240, H - 80, 150, 50);
-    DestroySurface(dc_form);
-    HDC dc_kv = LoadImageSurface(L"k_v.bmp", 80, 40);
-    DrawImage(sceneSurface, dc_kv, (H - 190) / 4 + 100, (H - 190) / 10 + 70, 80, 40);
-    DestroySurface(dc_kv);
+    StampImage(sceneSurface, L"top.bmp", 600, 80, 10, 10);
+    StampImage(sceneSurface, L"form.bmp", 150, 50, W - 240, H - 80);
+    StampImage(sceneSurface, L"k_v.bmp", 80, 40, (H - 190) / 4 + 100, (H - 190) / 10 + 70);
     DrawSpaceAxes(dc_k, dc_E, dc_H);
     DrawFluxPanel(dc_sL, dc_k, A);
 
@@ -71,24 +66,9 @@ int APIENTRY wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
         DrawTravellingWave(A, phase, fluxPanelOpen);
         DrawPanelBorders(A);
 
-        // The thumb's left edge follows the pointer, 800 px per unit of speed.
-        Slider(speed, SliderScale{P, 500, 0, 0.14, 0.001}, dc_scr, msg, hAccelTable);
-
+        DragSlider(speed, speedSlider, msg, hAccelTable);
         SetColor(black, backBuffer);
-        if (ImageButtonPressed(P + 381, H - 55, 50, 50, msg, hAccelTable)) {
-            if (speed > 0.004)
-                speed = speed - 0.002;
-            else
-                speed = 0.001;
-        }
-        DrawImage(backBuffer, dc_min, P + 381, H - 55, 50, 50);
-
-        // The test comes before the step, so speed can end up to 0.002 above 0.14.
-        if (ImageButtonPressed(P + 581, H - 55, 50, 50, msg, hAccelTable)) {
-            if (speed < 0.14)
-                speed = speed + 0.002;
-        }
-        DrawImage(backBuffer, dc_pl, P + 581, H - 55, 50, 50);
+        MinusPlusButtons(speed, speedSteps, dc_min, dc_pl, P, msg, hAccelTable);
 
         // The cover hides the flux panel with its curve; its caption sits right of the middle.
         const int panelTop = Trunc(B + 120 + A);

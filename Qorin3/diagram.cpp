@@ -3,19 +3,12 @@
 // magnetic and energy-flux curves with their arrows and the borders that frame both panels.
 #include <cmath>
 
-#include "qorin3.h"
+#include "Qorin3.h"
 
 static const COLORREF axisGrey = RGB(100, 100, 100);
-static const COLORREF black = RGB(0, 0, 0);
-static const COLORREF white = RGB(255, 255, 255);
 static const COLORREF electricRed = RGB(250, 5, 5);
 static const COLORREF magneticBlue = RGB(0, 5, 250);
 static const COLORREF fluxGreen = RGB(50, 160, 25);
-
-static void SelectPen(HDC surface, int width, COLORREF colour)
-{
-    ReplaceObject(CreatePen(PS_SOLID, width, colour), surface);
-}
 
 void DrawSpaceAxes(HDC dc_k, HDC dc_E, HDC dc_H)
 {
@@ -24,7 +17,7 @@ void DrawSpaceAxes(HDC dc_k, HDC dc_E, HDC dc_H)
     const double root3 = std::sqrt(3.0);
     HDC s = sceneSurface;
 
-    SelectPen(s, 2, axisGrey);
+    UsePen(s, 2, axisGrey);
     DrawLine(s, X0, Y0, W - 20, Y0);
     // The upper barb starts 5 px above the axis, the lower one 4 px below it.
     DrawLine(s, W - 28, B + 95, W - 20, Y0);
@@ -62,7 +55,7 @@ void DrawFluxPanel(HDC dc_sL, HDC dc_k, double A)
     DrawLine(s, 20, B + 160 + 3 * A, W - 20, B + 160 + 3 * A);
     DrawImage(s, dc_k, W - 60, Trunc(B + 3 * A + 100), 40, 40);
 
-    SelectPen(s, 2, axisGrey);
+    UsePen(s, 2, axisGrey);
     DrawLine(s, X0, Y1, W - 20, Y1);
     DrawLine(s, W - 28, Y1 - 5, W - 20, Y1);
     DrawLine(s, W - 28, Y1 + 4, W - 20, Y1);
@@ -78,7 +71,7 @@ void DrawFluxPanel(HDC dc_sL, HDC dc_k, double A)
 static void DrawFieldArrows(int xi, double Y0, double s, double A, int yE, int xH, int yH, bool fluxPanelOpen)
 {
     HDC b = backBuffer;
-    SelectPen(b, 3, fluxGreen);
+    UsePen(b, 3, fluxGreen);
     if (fluxPanelOpen) {
         // The flux s*s/A never goes negative: the arrow always points along the travel.
         const double L = 0.9 * s * s / A;
@@ -89,7 +82,7 @@ static void DrawFieldArrows(int xi, double Y0, double s, double A, int yE, int x
         }
     }
 
-    SelectPen(b, 3, electricRed);
+    UsePen(b, 3, electricRed);
     DrawLine(b, xi, Y0, xi, yE);
     if (s > 8) {
         DrawLine(b, xi - 4, yE + 8, xi, yE);
@@ -99,7 +92,7 @@ static void DrawFieldArrows(int xi, double Y0, double s, double A, int yE, int x
         DrawLine(b, xi + 4, yE - 8, xi, yE);
     }
 
-    SelectPen(b, 3, magneticBlue);
+    UsePen(b, 3, magneticBlue);
     DrawLine(b, xi, Y0, xH, yH);
     if (s < -8) {
         DrawLine(b, xH, yH, xH - 7, yH);
@@ -138,11 +131,11 @@ void DrawTravellingWave(double A, double phase, bool fluxPanelOpen)
             first = false;
         }
 
-        SelectPen(b, 3, electricRed);
+        UsePen(b, 3, electricRed);
         DrawLine(b, prevEx, prevEy, xi, yE);
-        SelectPen(b, 3, magneticBlue);
+        UsePen(b, 3, magneticBlue);
         DrawLine(b, prevHx, prevHy, xH, yH);
-        SelectPen(b, 3, fluxGreen);
+        UsePen(b, 3, fluxGreen);
         DrawLine(b, prevSx, prevSy, xi, yS);
         prevEx = xi, prevEy = yE, prevHx = xH, prevHy = yH, prevSx = xi, prevSy = yS;
 

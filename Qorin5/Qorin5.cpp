@@ -2,20 +2,9 @@
 // the axis of travel and swing in time a quarter period apart; panels below show the energy
 // densities and the energy flux, each under a cover until clicked. The scene runs in the entry.
 #include "Qorin5.h"
-#include "motion.h"
+#include "rules.h"
 
 HDC sceneSurface = nullptr;
-
-static const COLORREF white = RGB(255, 255, 255);
-static const COLORREF black = RGB(0, 0, 0);
-
-// Loads a caption, copies it onto the unchanging picture and lets it go.
-static void StampImage(const WCHAR* fileName, int width, int height, int x, int y)
-{
-    HDC image = LoadImageSurface(fileName, width, height);
-    DrawImage(sceneSurface, image, x, y, width, height);
-    DestroySurface(image);
-}
 
 int APIENTRY wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
 {
@@ -41,8 +30,7 @@ int APIENTRY wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
     HDC dc_scr = LoadImageSurface(L"scr.bmp", 143, 50);
     HDC dc_pto = LoadImageSurface(L"pto.bmp", 250, 40);
 
-    // A is the full field amplitude in pixels and the length scale: one radian spans A pixels.
-    const double amplitude = (H + H - 380) / 15 - 5;
+    const double amplitude = StandingFieldAmplitude(H);
     double phase = 0.0;
     double speed = 0.06;
     bool paused = false;
@@ -58,15 +46,15 @@ int APIENTRY wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
 
     SetColor(white, sceneSurface);
     Rectangle(sceneSurface, 0, 0, W, H);
-    StampImage(L"top.bmp", 600, 80, 10, 10);
+    StampImage(sceneSurface, L"top.bmp", 600, 80, 10, 10);
     DrawSpaceAxes(dc_k, dc_E, dc_H);
     DrawDensityPanel(dc_sW, dc_k, A);
     DrawFluxPanel(dc_sL, dc_k, A);
     // Each panel caption lies one pixel below its panel's top border, 10 pixels left of centre.
     const int Xt = W / 2 - 210;
-    StampImage(L"top1.bmp", 400, 35, Xt, D / 10 + 41);
-    StampImage(L"top2.bmp", 400, 35, Xt, Trunc(B + 61 + A));
-    StampImage(L"top3.bmp", 400, 35, Xt, Trunc(B + 111 + 3 * A));
+    StampImage(sceneSurface, L"top1.bmp", 400, 35, Xt, D / 10 + 41);
+    StampImage(sceneSurface, L"top2.bmp", 400, 35, Xt, Trunc(B + 61 + A));
+    StampImage(sceneSurface, L"top3.bmp", 400, 35, Xt, Trunc(B + 111 + 3 * A));
     // The sine's origin at x = X0: the electric crest and the magnetic node stand on the E axis.
     phase = -X0 / A;
     densityPanelOpen = false;
@@ -77,8 +65,9 @@ int APIENTRY wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
         electricStep = SignOf(electricStep) * speed;
         magneticStep = SignOf(magneticStep) * speed;
     };
-    // The thumb's centre follows the pointer.
-    const SliderScale speedScale{barOffset, 500, 8, 0.14, 0.001};
+    // Speed up to 0.14 in steps of 0.002, 0.001 at the bottom; the thumb's centre follows the pointer.
+    const StepSettings speedSteps{.step = 0.002, .lowerAbove = 0.004, .minimum = 0.001, .maximum = 0.14};
+    const SliderSettings speedSlider = SpeedSlider(dc_scr, barOffset, 500, 8, 0.14);
 
     while (!LoopShouldEnd()) {
         DrawImage(backBuffer, sceneSurface, 0, 0, W, H);
@@ -94,29 +83,11 @@ int APIENTRY wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
         DrawStandingWave(A, phase, electricFactor, magneticFactor, fluxPanelOpen);
         DrawPanelBorders(A);
 
-        // The slider drags when the press lands on the thumb: the same test it makes itself.
-        const bool thumbPressed = IsMouseOver(Trunc(P + 442 + 800 * speed), H - 22, 16, 16) && mouseButtons == 1;
-        Slider(speed, speedScale, dc_scr, msg, hAccelTable);
-        if (thumbPressed)
+        if (DragSlider(speed, speedSlider, msg, hAccelTable))
             takeSpeed();
-
         SetColor(black, backBuffer);
-        if (ImageButtonPressed(P + 381, H - 55, 50, 50, msg, hAccelTable)) {
-            if (speed > 0.004)
-                speed = speed - 0.002;
-            else
-                speed = 0.001;
+        if (MinusPlusButtons(speed, speedSteps, dc_min, dc_pl, P, msg, hAccelTable))
             takeSpeed();
-        }
-        DrawImage(backBuffer, dc_min, P + 381, H - 55, 50, 50);
-
-        // The test comes before the step, so speed can end up to 0.002 above 0.14.
-        if (ImageButtonPressed(P + 581, H - 55, 50, 50, msg, hAccelTable)) {
-            if (speed < 0.14)
-                speed = speed + 0.002;
-            takeSpeed();
-        }
-        DrawImage(backBuffer, dc_pl, P + 581, H - 55, 50, 50);
 
         if (!densityPanelOpen)
             DrawCover(20, Trunc(B + 60 + A), W - 20, Trunc(B + 100 + 3 * A), dc_pto, (W - 100) / 2, Trunc(B + 60 + 2 * A));

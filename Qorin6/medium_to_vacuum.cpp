@@ -3,7 +3,7 @@
 // Every expression is evaluated in the order written; each y is truncated to a pixel.
 #include <cmath>
 
-#include "boundary.h"
+#include "Qorin6.h"
 
 namespace {
 
@@ -36,9 +36,9 @@ void DrawMediumToVacuumWaves(double A, double n, double t, double transmission, 
             incidentY = yI;
             reflectedY = yR;
         }
-        ReplaceObject(CreatePen(PS_SOLID, 3, incidentColour), backBuffer);
+        UsePen(backBuffer, 3, incidentColour);
         DrawLine(backBuffer, incidentX, incidentY, c, yI);
-        ReplaceObject(CreatePen(PS_SOLID, 3, reflectedColour), backBuffer);
+        UsePen(backBuffer, 3, reflectedColour);
         DrawLine(backBuffer, reflectedX, reflectedY, c, yR);
         incidentX = reflectedX = Trunc(c);
         incidentY = yI;
@@ -46,7 +46,7 @@ void DrawMediumToVacuumWaves(double A, double n, double t, double transmission, 
     }
 
     // In vacuum the phase runs on from the boundary with the vacuum wavelength.
-    ReplaceObject(CreatePen(PS_SOLID, 3, transmittedColour), backBuffer);
+    UsePen(backBuffer, 3, transmittedColour);
     int previousX = 0, previousY = 0;
     for (double c = S; c < W - 10; c = c + 1) {
         const double e = std::sin((n * S + (c - S)) * 4 / A + t - M * n / A) * (A * 3 / 4);
@@ -61,20 +61,11 @@ void DrawMediumToVacuumWaves(double A, double n, double t, double transmission, 
     }
 
     // Long ticks at whole wavelengths from the boundary, short ones halfway between.
-    ReplaceObject(CreatePen(PS_SOLID, 3, tickColour), backBuffer);
+    UsePen(backBuffer, 3, tickColour);
     const double mediumStep = 2 * P * A / 4 / n;
     const double vacuumStep = 2 * P * A / 4;
     DrawTickRun(Y0, Trunc(boundaryX - P * A / 4 / n), -mediumStep, 10, 3);
     DrawTickRun(Y0, boundaryX, -mediumStep, 10, 6);
     DrawTickRun(Y0, Trunc(boundaryX + P * A / 4), vacuumStep, W - 10, 3);
     DrawTickRun(Y0, boundaryX, vacuumStep, W - 10, 6);
-}
-
-void DrawTickRun(double y0, int first, double step, int limit, int halfLength)
-{
-    // A zero or NaN step (a screen too short for the layout) would never leave the run.
-    if (!(std::fabs(step) >= 1))
-        return;
-    for (int x = first; step < 0 ? x > limit : x < limit; x = Trunc(x + step))
-        DrawLine(backBuffer, x, y0 - halfLength, x, y0 + halfLength);
 }

@@ -3,7 +3,7 @@
 // wavelength apart on each side. Expressions are evaluated in the order written.
 #include <cmath>
 
-#include "boundary.h"
+#include "Qorin6.h"
 
 namespace {
 
@@ -35,9 +35,9 @@ void DrawVacuumToMediumWaves(double A, double n, double t, double transmission, 
             incidentY = yI;
             reflectedY = yR;
         }
-        ReplaceObject(CreatePen(PS_SOLID, 3, incidentColour), backBuffer);
+        UsePen(backBuffer, 3, incidentColour);
         DrawLine(backBuffer, incidentX, incidentY, c, yI);
-        ReplaceObject(CreatePen(PS_SOLID, 3, reflectedColour), backBuffer);
+        UsePen(backBuffer, 3, reflectedColour);
         DrawLine(backBuffer, reflectedX, reflectedY, c, yR);
         incidentX = reflectedX = Trunc(c);
         incidentY = yI;
@@ -45,7 +45,7 @@ void DrawVacuumToMediumWaves(double A, double n, double t, double transmission, 
     }
 
     // In the medium the phase grows n times faster per pixel: the wavelength is shorter.
-    ReplaceObject(CreatePen(PS_SOLID, 3, transmittedColour), backBuffer);
+    UsePen(backBuffer, 3, transmittedColour);
     int previousX = 0, previousY = 0;
     for (double c = S; c < W - 10; c = c + 1) {
         const double e = std::sin(((c - S) * n + S) * 4 / A + t - M / A) * (A * 3 / 4);
@@ -59,7 +59,7 @@ void DrawVacuumToMediumWaves(double A, double n, double t, double transmission, 
         previousY = yT;
     }
 
-    ReplaceObject(CreatePen(PS_SOLID, 3, tickColour), backBuffer);
+    UsePen(backBuffer, 3, tickColour);
     const double vacuumStep = 2 * P * A / 4;
     const double mediumStep = 2 * P / n * A / 4;
     DrawTickRun(Y0, Trunc(boundaryX - P * A / 4), -vacuumStep, 10, 3);

@@ -1,6 +1,6 @@
 // The frame loop's protocol: the loop test, the frame end with its one message and the Space
 // freeze, the hit test, the wait for a button's release, and the standard controls built on
-// them (image buttons with their hover frame, start/pause, exit, covers, the slider).
+// them (image buttons with their hover frame, start/pause, exit, covers, minus and plus, sliders).
 #include "shell.h"
 
 bool LoopShouldEnd()
@@ -49,36 +49,39 @@ void FinishFrame(MSG& msg, HACCEL hAccelTable, DWORD delay, FrameForm form)
         Sleep(delay);
 }
 
+void DrawButtonFrame(int x, int y, int width, int height, bool hover)
+{
+    const int reach = hover ? 3 : 1;
+    Rectangle(backBuffer, x - reach, y - reach, x + width + reach, y + height + reach);
+}
+
 bool ImageButtonPressed(int x, int y, int width, int height, MSG& msg, HACCEL hAccelTable,
                         void (*pressedLook)(int x, int y))
 {
-    if (IsMouseOver(x, y, width, height)) {
-        Rectangle(backBuffer, x - 3, y - 3, x + width + 3, y + height + 3);
-        if (mouseButtons == 1) {
-            if (pressedLook)
-                pressedLook(x, y);
-            WaitForRelease(msg, hAccelTable);
-            return true;
-        }
-    } else {
-        Rectangle(backBuffer, x - 1, y - 1, x + width + 1, y + height + 1);
-    }
-    return false;
+    const bool hover = IsMouseOver(x, y, width, height);
+    DrawButtonFrame(x, y, width, height, hover);
+    if (!hover || mouseButtons != 1)
+        return false;
+    if (pressedLook)
+        pressedLook(x, y);
+    WaitForRelease(msg, hAccelTable);
+    return true;
 }
 
-static void BlankStartPauseFace(int x, int y)
+void BlankFaceOnScreen(int x, int y)
 {
     // The face shows blank while the button is held: the frame so far goes to the screen now.
-    SetColor(RGB(255, 255, 255), backBuffer);
+    SetColor(white, backBuffer);
     Rectangle(backBuffer, x, y, x + 150, y + 50);
     BitBlt(screenDC, 0, 0, screenWidth, screenHeight, backBuffer, 0, 0, SRCCOPY);
 }
 
-void StartPauseButton(bool& paused, HDC dc_s, HDC dc_p, int x, int y, MSG& msg, HACCEL hAccelTable)
+void StartPauseButton(bool& paused, HDC startFace, HDC pauseFace, int x, int y, MSG& msg, HACCEL hAccelTable,
+                      void (*pressedLook)(int x, int y))
 {
-    if (ImageButtonPressed(x, y, 150, 50, msg, hAccelTable, BlankStartPauseFace))
+    if (ImageButtonPressed(x, y, 150, 50, msg, hAccelTable, pressedLook))
         paused = !paused;
-    DrawImage(backBuffer, paused ? dc_s : dc_p, x, y, 150, 50);
+    DrawImage(backBuffer, paused ? startFace : pauseFace, x, y, 150, 50);
 }
 
 bool ExitButton(HDC face, int x, int y, MSG& msg, HACCEL hAccelTable)
@@ -98,35 +101,79 @@ bool AreaClicked(int x, int y, int width, int height, MSG& msg, HACCEL hAccelTab
     return false;
 }
 
-void DrawCover(int left, int top, int right, int bottom, HDC dc_pto, int captionX, int captionY)
+void DrawCover(int left, int top, int right, int bottom, HDC caption, int captionX, int captionY)
 {
-    SetColors(RGB(0, 0, 0), RGB(255, 255, 255), backBuffer);
+    SetColors(black, white, backBuffer);
     Rectangle(backBuffer, left, top, right, bottom);
-    DrawImage(backBuffer, dc_pto, captionX, captionY, 250, 40);
+    DrawImage(backBuffer, caption, captionX, captionY, 250, 40);
 }
 
-void Slider(double& value, const SliderScale& scale, HDC dc_scr, MSG& msg, HACCEL hAccelTable)
+bool MinusPlusButtons(double& value, const StepSettings& settings, HDC minusFace, HDC plusFace, int barOffset,
+                      MSG& msg, HACCEL hAccelTable)
 {
     const int H = screenHeight;
-    const int trackX = scale.barOffset + 435, trackY = H - 55;
-    const int x0 = scale.barOffset + 442;
-    const double k = 160 * scale.divisor / 100;
-    if (IsMouseOver(Trunc(x0 + k * value), H - 22, 16, 16) && mouseButtons == 1) {
-        // Ends on the release, or when the window is gone and no release can come.
-        while (mouseButtons == 1 && !quitRequested) {
-            int n = ((mouseX - scale.grab - x0) * 100) / 160;
-            value = n / scale.divisor;
-            if (value > scale.maximum)
-                value = scale.maximum;
-            if (value <= 0)
-                value = scale.minimum;
-            // During the drag only the slider moves, straight on the screen, with screenDC's own
-            // pen and brush (a white thumb with a black outline).
-            DrawImage(screenDC, dc_scr, trackX, trackY, 143, 50);
-            Rectangle(screenDC, Trunc(x0 + k * value), H - 22, Trunc(x0 + 16 + k * value), H - 6);
-            PumpOneMessage(msg, hAccelTable);
-        }
+    const bool minus = ImageButtonPressed(barOffset + 381, H - 55, 50, 50, msg, hAccelTable);
+    if (minus)
+        value = StepDown(value, settings);
+    DrawImage(backBuffer, minusFace, barOffset + 381, H - 55, 50, 50);
+    const bool plus = ImageButtonPressed(barOffset + 581, H - 55, 50, 50, msg, hAccelTable);
+    if (plus)
+        value = StepUp(value, settings);
+    DrawImage(backBuffer, plusFace, barOffset + 581, H - 55, 50, 50);
+    return minus || plus;
+}
+
+double LinearThumbLeft(const SliderSettings& slider, double value)
+{
+    return slider.origin + 160 * slider.divisor / 100 * value;
+}
+
+double LinearValueAt(const SliderSettings& slider, int pointerX)
+{
+    const int n = ((pointerX - slider.grab - slider.origin) * 100) / 160;
+    double value = n / slider.divisor;
+    if (value > slider.maximum)
+        value = slider.maximum;
+    if (value <= 0)
+        value = slider.minimum;
+    return value;
+}
+
+SliderSettings SpeedSlider(HDC track, int barOffset, double divisor, int grab, double maximum)
+{
+    const int H = screenHeight;
+    return SliderSettings{.track = {track, barOffset + 435, H - 55, 143, 50},
+                          .origin = barOffset + 442,
+                          .thumbTop = H - 22,
+                          .divisor = divisor,
+                          .grab = grab,
+                          .maximum = maximum,
+                          .minimum = 0.001};
+}
+
+static void DrawSlider(HDC target, double value, const SliderSettings& slider)
+{
+    const SliderTrack& track = slider.track;
+    DrawImage(target, track.picture, track.x, track.y, track.width, track.height);
+    const double left = slider.thumbLeft(slider, value);
+    Rectangle(target, Trunc(left), slider.thumbTop, Trunc(left + 16), slider.thumbTop + 16);
+    if (slider.readout)
+        slider.readout(target, value);
+}
+
+bool DragSlider(double& value, const SliderSettings& slider, MSG& msg, HACCEL hAccelTable)
+{
+    const bool grabbed =
+        IsMouseOver(Trunc(slider.thumbLeft(slider, value)), slider.thumbTop, 16, 16) && mouseButtons == 1;
+    // Ends on the release, or when the window is gone and no release can come.
+    while (grabbed && mouseButtons == 1 && !quitRequested) {
+        value = slider.valueAt(slider, mouseX);
+        SetColors(black, white, screenDC);
+        DrawSlider(screenDC, value, slider);
+        if (slider.whileDragging)
+            slider.whileDragging(value);
+        PumpOneMessage(msg, hAccelTable);
     }
-    DrawImage(backBuffer, dc_scr, trackX, trackY, 143, 50);
-    Rectangle(backBuffer, Trunc(x0 + k * value), H - 22, Trunc(x0 + 16 + k * value), H - 6);
+    DrawSlider(backBuffer, value, slider);
+    return grabbed;
 }

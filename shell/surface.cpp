@@ -60,16 +60,28 @@ bool ReplaceObject(HGDIOBJ object, HDC surface)
 
 void SetColor(COLORREF color, HDC surface)
 {
-    ReplaceObject(CreatePen(PS_SOLID, 1, color), surface);
+    UsePen(surface, 1, color);
     ReplaceObject(CreateSolidBrush(color), surface);
     SetTextColor(surface, color);
 }
 
 void SetColors(COLORREF color, COLORREF fillColor, HDC surface)
 {
-    ReplaceObject(CreatePen(PS_SOLID, 1, color), surface);
+    UsePen(surface, 1, color);
     ReplaceObject(CreateSolidBrush(fillColor), surface);
     SetTextColor(surface, color);
+}
+
+void UsePen(HDC surface, int width, COLORREF color)
+{
+    ReplaceObject(CreatePen(PS_SOLID, width, color), surface);
+}
+
+void StampImage(HDC target, const WCHAR* fileName, int width, int height, int x, int y)
+{
+    HDC image = LoadImageSurface(fileName, width, height);
+    DrawImage(target, image, x, y, width, height);
+    DestroySurface(image);
 }
 
 void DrawCircle(HDC surface, int cx, int cy, int r)

@@ -5,7 +5,7 @@
 // the speed thumb on rows 746..761 with its left edge at 252 + 800 x speed.
 #include "runner.h"
 
-#include "../../Qorin4/polarization.h"
+#include "../../Qorin4/rules.h"
 
 #include <gtest/gtest.h>
 

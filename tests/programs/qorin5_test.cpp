@@ -4,7 +4,7 @@
 // Controls: start/pause face at (21, 713), minus at (201, 713), plus at (401, 713), thumb on row 754.
 #include "runner.h"
 
-#include "../../Qorin5/motion.h"
+#include "../../Qorin5/rules.h"
 
 #include <gtest/gtest.h>
 

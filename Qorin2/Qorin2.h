@@ -36,9 +36,6 @@ void CloseFrame(int scene, const SceneImages& images, bool& paused, DWORD delay,
 // (H - 190)/4 - 25: the amplitude, the circle's radius, of every scene.
 double SceneAmplitude();
 
-// A solid pen made current on a surface; the one it replaces is deleted.
-void UsePen(HDC surface, int width, COLORREF color);
-
 // The circular and elliptical scenes: the cylinder the helix winds on, the tip's path, the two
 // components and the helix with its shade.
 struct Cylinder {

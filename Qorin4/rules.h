@@ -78,3 +78,31 @@ inline void ReadoutText(double value, bool withSign, wchar_t* text)
     text[at++] = static_cast<wchar_t>(L'0' + hundredths % 10);
     text[at] = 0;
 }
+
+// The phase slider's value for the thumb at n tenths of 1.6 px from its origin: twentieths of a
+// half turn, from -2 to 2.
+inline double PhaseAtThumb(int n)
+{
+    double p = n / 500.0;
+    p = p * 7;
+    double d = static_cast<int>((p - 0.5) * 80) / 20.0;
+    if (d > 2)
+        d = 2;
+    if (d < -2)
+        d = -2;
+    return d;
+}
+
+// An amplitude slider's value for the thumb at n tenths of 1.6 px from its origin: twentieths,
+// from 0 to 1.
+inline double AmplitudeAtThumb(int n)
+{
+    double a = n / 500.0;
+    a = a * 7;
+    a = static_cast<int>(a * 20) / 20.0;
+    if (a > 1)
+        a = 1;
+    if (a < 0)
+        a = 0;
+    return a;
+}

@@ -1,10 +1,13 @@
-// The region boxes that each scene paints once under its waves (medium and vacuum side by
-// side, with the axis through both), and the readout of the refractive index beside its slider.
-#include "boundary.h"
+// Qorin6's shared drawing: the region boxes that each scene paints once under its waves (medium
+// and vacuum side by side, with the axis through both), the readout of the refractive index
+// beside its slider, and the runs of wavelength ticks along the axis.
+#include <cmath>
+
+#include "Qorin6.h"
+#include "rules.h"
 
 namespace {
 
-const COLORREF black = RGB(0, 0, 0);
 const COLORREF mediumColour = RGB(200, 190, 200);
 const COLORREF vacuumColour = RGB(240, 240, 240);
 const COLORREF axisGrey = RGB(100, 100, 100);
@@ -19,7 +22,7 @@ void DrawRegionBoxes(HDC target, double A, COLORREF leftColour, COLORREF rightCo
     Rectangle(target, 10, 166, (W - 20) / 2 + 200, bottom);
     SetColors(black, rightColour, target);
     Rectangle(target, (W - 20) / 2 + 10, 166, W - 10, bottom);
-    ReplaceObject(CreatePen(PS_SOLID, 2, axisGrey), target);
+    UsePen(target, 2, axisGrey);
     DrawLine(target, 10, 170 + A, W - 11, 170 + A);
 }
 
@@ -35,11 +38,16 @@ void DrawIndexReadout(HDC target, int x, int y, double value, COLORREF colour)
     ReplaceObject(CreateFontW(25, 15, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH, L"Arial"),
                   target);
-    // value 0..1 in steps of 0.05: the units digit is 1 or 2, then tenths and hundredths.
-    WCHAR text[] = L"0.00";
-    const int d = Trunc(value * 10);
-    text[0] = (WCHAR)(L'0' + 1 + d / 10);
-    text[2] = (WCHAR)(L'0' + d % 10);
-    text[3] = (WCHAR)(L'0' + Trunc(value * 100) % 10);
+    WCHAR text[5];
+    IndexReadoutText(value, text);
     TextOutW(target, x, y, text, 4);
+}
+
+void DrawTickRun(double y0, int first, double step, int limit, int halfLength)
+{
+    // A zero or NaN step (a screen too short for the layout) would never leave the run.
+    if (!(std::fabs(step) >= 1))
+        return;
+    for (int x = first; step < 0 ? x > limit : x < limit; x = Trunc(x + step))
+        DrawLine(backBuffer, x, y0 - halfLength, x, y0 + halfLength);
 }
