@@ -1,7 +1,10 @@
 // Checks of the picture generator's output: every bitmap loads with LoadImageW at the size the
 // program asks for and has exactly that size in its header, the icons' directories are sound,
-// two runs write identical bytes, and a folder that cannot be written gives exit code 1.
+// two runs write identical bytes, a folder that cannot be written gives exit code 1, and every
+// picture keeps the legibility rule, whose check catches small text, small titles and thin lines.
+#include "draw.h"
 #include "gdi/objects.h"
+#include "legibility.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +186,52 @@ TEST_F(Pictures, UnwritableOutputFailsWithExitCodeOne) {
         {"no folder given", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(RunGenerator(c.arguments), 1) << c.what;
+}
+
+TEST(Legibility, EveryPictureOfEveryProgramKeepsTheRule) {
+    int withText = 0;
+    for (const pictures::Program& program : pictures::Programs()) {
+        for (const pictures::Picture& picture : program.pictures()) {
+            for (pictures::Lang lang : {pictures::Lang::En, pictures::Lang::Ru}) {
+                pictures::Canvas canvas(picture.width, picture.height, picture.background);
+                picture.draw(canvas, lang);
+                withText += canvas.Record().AnyText();
+                for (const std::string& fault : pictures::LegibilityFaults(program.name, picture.file, canvas.Record()))
+                    ADD_FAILURE() << program.name << "/" << picture.file << (lang == pictures::Lang::Ru ? " (ru): " : " (en): ")
+                                  << fault;
+            }
+        }
+    }
+    EXPECT_GT(withText, 100) << "the pictures' text was not recorded";
+}
+
+TEST(Legibility, SmallTextSmallTitlesAndThinLinesAreFaults) {
+    // Liberation Sans: a capital is 1409 of the 2288 units of a cell, so a 20-px cell gives
+    // capitals of 12.32 px and a 19-px cell 11.70 px; a 46-px title 28.33 px, a 45-px one 27.71.
+    struct Case {
+        const char* what;
+        void (*draw)(pictures::Canvas& c);
+        const char* file;  // under Qorin1
+        size_t faults;
+    } cases[] = {
+        {"text in a 20-px cell", [](pictures::Canvas& c) { pictures::TextAt(c, L"Hx", {20}, 2, 30, 0); }, "1.bmp", 0},
+        {"text in a 19-px cell", [](pictures::Canvas& c) { pictures::TextAt(c, L"Hx", {19}, 2, 30, 0); }, "1.bmp", 1},
+        {"bold text in a 19-px cell", [](pictures::Canvas& c) { pictures::TextAt(c, L"H", {19, true}, 2, 30, 0); }, "1.bmp", 1},
+        {"a 46-px title", [](pictures::Canvas& c) { pictures::TextAt(c, L"H", {46, true, true}, 2, 50, 0); }, "1.bmp", 0},
+        {"a 45-px title", [](pictures::Canvas& c) { pictures::TextAt(c, L"H", {45, true, true}, 2, 50, 0); }, "1.bmp", 1},
+        {"a 2-px line and arrow", [](pictures::Canvas& c) { pictures::Line(c, 0, 5, 50, 5, 2, 0), pictures::Arrow(c, 0, 50, 20, 2, 0); }, "1.bmp", 0},
+        {"a 1-px line", [](pictures::Canvas& c) { pictures::Line(c, 0, 5, 50, 5, 1, 0); }, "1.bmp", 1},
+        {"a 1-px wave", [](pictures::Canvas& c) { pictures::Wave(c, 0, 50, 20, 5, 20, 0, 1, 0); }, "1.bmp", 1},
+        {"small text and a thin line", [](pictures::Canvas& c) { pictures::TextAt(c, L"H", {13}, 2, 30, 0), pictures::Line(c, 0, 5, 50, 5, 1, 0); }, "1.bmp", 2},
+        // The sum's label may hold its formula at capitals of 11 px: a 18-px cell (11.08) passes, 17 (10.47) not.
+        {"18-px text where 11 px is allowed", [](pictures::Canvas& c) { pictures::TextAt(c, L"H", {18}, 2, 30, 0); }, "3.bmp", 0},
+        {"17-px text where 11 px is allowed", [](pictures::Canvas& c) { pictures::TextAt(c, L"H", {17}, 2, 30, 0); }, "3.bmp", 1},
+    };
+    for (const Case& c : cases) {
+        pictures::Canvas canvas(150, 100, RGB(255, 255, 255));
+        c.draw(canvas);
+        EXPECT_EQ(pictures::LegibilityFaults("Qorin1", c.file, canvas.Record()).size(), c.faults) << c.what;
+    }
 }
 
 }  // namespace
