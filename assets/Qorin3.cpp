@@ -3,6 +3,7 @@
 // speed slider's track and the button faces, each drawn at the size the program loads it.
 #include "draw.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -64,10 +65,15 @@ void TitleBanner(Canvas& c, Lang lang) {
 
 // Cover caption, 250 x 40, on the white cover of the flux panel: a green flux arrow and the request.
 void CoverCaption(Canvas& c, Lang lang) {
-    Arrow(c, 2, 24, 20, 4, kFlux);
-    TextCentred(c, Say(lang, L"Energy flux density", L"Плотность потока энергии"), kSmallFont, {27, 2, 250, 17},
-                kDark);
-    TextCentred(c, Say(lang, L"click to reveal", L"нажмите, чтобы открыть"), kSmallFont, {27, 22, 250, 37}, kGrey);
+    const std::wstring name = Say(lang, L"Energy flux density", L"Плотность потока энергии");
+    const std::wstring request = Say(lang, L"click to reveal", L"нажмите, чтобы открыть");
+    TextCentred(c, name, kSmallFont, {27, 2, 250, 17}, kDark);
+    TextCentred(c, request, kSmallFont, {27, 22, 250, 37}, kGrey);
+    // The arrow ends 6 px left of the wider line's ink.
+    const Ink nameInk = MeasureInk(name, kSmallFont), requestInk = MeasureInk(request, kSmallFont);
+    const int wider = std::max(nameInk.right - nameInk.left, requestInk.right - requestInk.left);
+    const int tip = (27 + 250 - wider) / 2 - 6;
+    Arrow(c, tip - 22, tip, 20, 4, kFlux);
 }
 
 // Slider track, 143 x 50: the thumb's left edge at 7 + 800 v, v from 0.001 up to 0.14.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace pictures {
@@ -188,6 +189,19 @@ void TextAt(Canvas& c, const std::wstring& text, Font font, int x, int baseline,
     DrawText(c, text, font, x - ink.left, baseline - ink.baseline, colour);
 }
 
+// The text split at the space that makes the wider of its two parts the narrowest.
+template <class Width>
+std::pair<std::wstring, std::wstring> BalancedSplit(const std::wstring& text, Font font, Width width) {
+    size_t best = std::wstring::npos;
+    int bestWidth = 1 << 30;
+    for (size_t at = text.find(L' '); at != std::wstring::npos; at = text.find(L' ', at + 1)) {
+        const int wider = std::max(width(text.substr(0, at), font), width(text.substr(at + 1), font));
+        if (wider < bestWidth) best = at, bestWidth = wider;
+    }
+    if (best == std::wstring::npos) return {text, L""};
+    return {text.substr(0, best), text.substr(best + 1)};
+}
+
 int TitleAndLine(Canvas& c, const std::wstring& title, const std::wstring& line, int maxWidth, COLORREF titleColour,
                  COLORREF lineColour) {
     auto width = [](const std::wstring& text, Font font) {
@@ -200,17 +214,18 @@ int TitleAndLine(Canvas& c, const std::wstring& title, const std::wstring& line,
         TextAt(c, line, lineFont, 12, 70, lineColour);
         return std::max(10 + width(title, kTitleFont), 12 + width(line, lineFont));
     }
-    // Two lines: capitals on rows 4..32 and 42..70, the second line's descenders to row 79.
-    size_t best = std::wstring::npos;
-    int bestWidth = 1 << 30;
-    for (size_t at = title.find(L' '); at != std::wstring::npos; at = title.find(L' ', at + 1)) {
-        const int wider = std::max(width(title.substr(0, at), kTitleFont), width(title.substr(at + 1), kTitleFont));
-        if (wider < bestWidth) best = at, bestWidth = wider;
-    }
-    const std::wstring first = title.substr(0, best), second = best == std::wstring::npos ? L"" : title.substr(best + 1);
+    // Two lines: capitals on rows 4..32 and 42..70, the second line's descenders to row 79. The
+    // line under the title, split in two, goes right of the title's first line if it fits there.
+    const auto [first, second] = BalancedSplit(title, kTitleFont, width);
     TextAt(c, first, FitWidth(first, kTitleFont, maxWidth), 10, 32, titleColour);
     TextAt(c, second, FitWidth(second, kTitleFont, maxWidth), 10, 70, titleColour);
-    return 10 + std::min(bestWidth, maxWidth);
+    const int firstRight = 10 + width(first, kTitleFont) + 24;
+    const auto [upper, lower] = BalancedSplit(line, kSmallFont, width);
+    if (std::max(width(upper, kSmallFont), width(lower, kSmallFont)) <= 10 + maxWidth - firstRight) {
+        TextAt(c, upper, kSmallFont, firstRight, 16, lineColour);
+        TextAt(c, lower, kSmallFont, firstRight, 38, lineColour);
+    }
+    return 10 + std::min(std::max(width(first, kTitleFont), width(second, kTitleFont)), maxWidth);
 }
 
 std::wstring Number(Lang lang, std::wstring text) {

@@ -87,8 +87,9 @@ void TextAt(Canvas& c, const std::wstring& text, Font font, int x, int baseline,
 
 // A banner's title at the title size from column 10, with a line of text under it at the
 // smallest size from column 12, each fitted to maxWidth. A title too long for one line takes
-// both lines, split at the space that balances them, and the line under it is left out.
-// Returns the column just right of the wider ink.
+// both lines, split at the space that balances them; its line of text, split in two, then
+// stands right of the title's first line, or is left out where it does not fit there.
+// Returns the column just right of the ink of the title's lines and of a line under it.
 int TitleAndLine(Canvas& c, const std::wstring& title, const std::wstring& line, int maxWidth, COLORREF titleColour,
                  COLORREF lineColour);
 inline constexpr Font kTitleFont{46, true, true};
