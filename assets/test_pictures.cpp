@@ -18,6 +18,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -98,6 +99,28 @@ TEST_F(Pictures, EveryBitmapHasItsLoadSizeAndLoads) {
         }
         if (c.words) {
             EXPECT_NE(pixelsByLanguage[0], pixelsByLanguage[1]) << c.file << ": same picture in both languages";
+        }
+    }
+}
+
+TEST_F(Pictures, QorinSixTitleStripsNameTheWavesInTheirScenesColours) {
+    // The waves of scene 1 (top1.bmp) and scene 2 (top2.bmp) as the program draws them.
+    const uint32_t scene1[] = {0x0032E1, 0x005000, 0x640A00}, scene2[] = {0x32320A, 0x0A00C8, 0x960064};
+    ASSERT_EQ(firstExit, 0);
+    for (const char* language : {"en", "ru"}) {
+        for (const auto& [file, own, other] : {std::tuple{"top1.bmp", scene1, scene2}, std::tuple{"top2.bmp", scene2, scene1}}) {
+            const fs::path path = kRuns / "a" / language / "Qorin6" / file;
+            SCOPED_TRACE(path.string());
+            HANDLE loaded = LoadImageW(nullptr, path.wstring().c_str(), IMAGE_BITMAP, 600, 80, LR_LOADFROMFILE);
+            const auto* bitmap = qp::LookupAs<qp::Bitmap>(loaded, qp::Kind::Bitmap);
+            ASSERT_NE(bitmap, nullptr);
+            std::set<uint32_t> colours;
+            for (uint32_t pixel : bitmap->pixels) colours.insert(pixel & 0xFFFFFF);
+            DeleteObject(loaded);
+            for (int wave = 0; wave < 3; ++wave) {
+                EXPECT_TRUE(colours.count(own[wave])) << "wave " << wave << " of its own scene missing";
+                EXPECT_FALSE(colours.count(other[wave])) << "wave " << wave << " of the other scene drawn";
+            }
         }
     }
 }
