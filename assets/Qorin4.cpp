@@ -40,7 +40,7 @@ void Track(Canvas& c, Lang lang, int grooveTop, std::initializer_list<Tick> mark
     Groove(c, first, last, grooveTop);
     for (const Tick& m : marks)
         Mark(c, kThumbLeft + static_cast<int>(m.offset), m.label ? labelBaseline + 2 : grooveTop - 4, grooveTop,
-                       m.label ? Number(lang, m.label) : L"", labelBaseline);
+             m.label ? Number(lang, m.label) : L"", labelBaseline);
 }
 
 // Phase track, 143 x 80: the thumb covers rows 63..78, its left edge at 7 + (d + 2) / 28 x 800.

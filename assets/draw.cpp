@@ -219,13 +219,14 @@ int TitleAndLine(Canvas& c, const std::wstring& title, const std::wstring& line,
     const auto [first, second] = BalancedSplit(title, kTitleFont, width);
     TextAt(c, first, FitWidth(first, kTitleFont, maxWidth), 10, 32, titleColour);
     TextAt(c, second, FitWidth(second, kTitleFont, maxWidth), 10, 70, titleColour);
-    const int firstRight = 10 + width(first, kTitleFont) + 24;
+    const int titleRight = 10 + std::min(std::max(width(first, kTitleFont), width(second, kTitleFont)), maxWidth);
+    const int lineLeft = 10 + width(first, kTitleFont) + 24;
     const auto [upper, lower] = BalancedSplit(line, kSmallFont, width);
-    if (std::max(width(upper, kSmallFont), width(lower, kSmallFont)) <= 10 + maxWidth - firstRight) {
-        TextAt(c, upper, kSmallFont, firstRight, 16, lineColour);
-        TextAt(c, lower, kSmallFont, firstRight, 38, lineColour);
-    }
-    return 10 + std::min(std::max(width(first, kTitleFont), width(second, kTitleFont)), maxWidth);
+    const int lineWidth = std::max(width(upper, kSmallFont), width(lower, kSmallFont));
+    if (lineLeft + lineWidth > 10 + maxWidth) return titleRight;
+    TextAt(c, upper, kSmallFont, lineLeft, 16, lineColour);
+    TextAt(c, lower, kSmallFont, lineLeft, 38, lineColour);
+    return std::max(titleRight, lineLeft + lineWidth);
 }
 
 std::wstring Number(Lang lang, std::wstring text) {
