@@ -35,13 +35,17 @@ inline int PolarizationKind(double amplitudeX, double amplitudeY, double d)
 
 // The phase difference that a typed text gives: the C conversion to a real (leading blanks
 // skipped, the number ends at the first character that cannot continue it, no number gives 0),
-// always with "." as the decimal point, whatever the locale says; "nan" is no number either, and
-// the result is held within -2..2.
+// with "." or "," as the decimal point, whatever the locale says ("0,25" is how Russian readers
+// write 0.25, and a second point ends the number); "nan" is no number either, and the result is
+// held within -2..2.
 inline double PhaseFromText(const char* text)
 {
     std::string number(text);
-    // Under a locale with another decimal point, "." is turned into that one, and that one ends
-    // the number, as "," does in the C locale.
+    for (char& c : number)
+        if (c == ',')
+            c = '.';
+    // Under a locale with another decimal point, "." is turned into that one; any other character
+    // that the locale would read as its point ends the number.
     const char* point = std::localeconv()->decimal_point;
     if (point[0] != 0 && point[1] == 0 && point[0] != '.') {
         const size_t foreign = number.find(point[0]);

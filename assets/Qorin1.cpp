@@ -17,10 +17,10 @@ constexpr COLORREF kTitleBlue = RGB(0, 50, 150);
 
 // Strip labels, 150 x 100: two heading lines, a symbol in the middle, a formula at the bottom.
 void Label(Canvas& c, const wchar_t* line1, const wchar_t* line2, const wchar_t* formula) {
-    const Font heading{20, true};
+    const Font heading{21, true};
     TextCentred(c, line1, heading, {4, 2, 146, 24}, kDark);
     TextCentred(c, line2, heading, {4, 24, 146, 46}, kDark);
-    TextCentred(c, formula, {17}, {4, 76, 146, 96}, kGrey);
+    TextCentred(c, formula, kSmallFont, {0, 76, 150, 97}, kGrey);
 }
 
 void RightLabel(Canvas& c, Lang lang) {
@@ -43,46 +43,28 @@ void SumLabel(Canvas& c, Lang lang) {
 }
 
 
-// Slider track, 143 x 50. The black 16 x 16 thumb covers rows 33..48 with its left edge at
-// column 7 + 160 v, so its centre is at 15 + 160 v; v runs up to 0.7 (left edge 119).
-void SliderTrack(Canvas& c, Lang lang) {
-    constexpr int thumbLeft = 7, thumbSize = 16, scale = 160;
-    const int grooveRight = thumbLeft + scale * 7 / 10 + thumbSize;
-    Box(c, thumbLeft, 38, grooveRight, 44, RGB(110, 110, 110));
-    Box(c, thumbLeft + 1, 39, grooveRight - 1, 43, RGB(190, 190, 190));
-    for (int tenth = 1; tenth <= 7; ++tenth) {
-        const int x = thumbLeft + thumbSize / 2 + scale * tenth / 10;
-        const bool labelled = tenth == 1 || tenth == 4 || tenth == 7;
-        Line(c, x, labelled ? 28 : 30, x, 33, 1, kGrey);
-        if (!labelled) continue;
-        const std::wstring number = (lang == Lang::Ru ? L"0," : L"0.") + std::to_wstring(tenth);
-        // The box's centre is the tick column's centre, x + 0.5.
-        TextCentred(c, number, {13}, {x - 12, 14, x + 13, 25}, kDark);
-    }
-    TextCentred(c, Say(lang, L"speed", L"скорость"), {15, true}, {4, 1, 139, 14}, kDark);
-}
+// Slider track, 143 x 50: the thumb's left edge at 7 + 160 v, v from 0.001 up to 0.7.
+void SliderTrack(Canvas& c, Lang lang) { SpeedTrack(c, lang, L"0.001", L"0.7"); }
 
 // Cover caption, 250 x 40, copied onto a white panel: an eye and the request.
 void CoverCaption(Canvas& c, Lang lang) {
-    Oval(c, 4, 9, 44, 31, kDark);
-    Oval(c, 6, 11, 42, 29, kWhite);
-    Disc(c, 24, 20, 7, kWaveBlue);
-    Disc(c, 24, 20, 3, kDark);
-    TextCentred(c, Say(lang, L"click to reveal", L"нажмите, чтобы открыть"), {22}, {52, 0, 246, 40}, kDark);
+    Oval(c, 2, 10, 36, 30, kDark);
+    Oval(c, 4, 12, 34, 28, kWhite);
+    Disc(c, 19, 20, 6, kWaveBlue);
+    Disc(c, 19, 20, 3, kDark);
+    TextCentred(c, Say(lang, L"click to reveal", L"нажмите, чтобы открыть"), {22}, {40, 0, 250, 40}, kDark);
 }
 
 // Title banner, 700 x 80, top left of the screen. On an 800-px screen the exit button covers
 // its columns from 616 on, so nothing is drawn there.
 void TitleBanner(Canvas& c, Lang lang) {
     const std::wstring title = Say(lang, L"Standing waves", L"Стоячие волны");
-    const Font titleFont{46, true};
-    TextAt(c, title, titleFont, 10, 44, kTitleBlue);
-    TextAt(c,
-           Say(lang, L"two equal waves running in opposite directions",
-               L"две одинаковые волны, бегущие навстречу друг другу"),
-           {21}, 12, 70, kGrey);
+    TitleAndLine(c, title,
+                 Say(lang, L"two equal waves running in opposite directions",
+                     L"две одинаковые волны, бегущие навстречу друг другу"),
+                 600, kTitleBlue, kGrey);
     // One and a half wavelengths of the standing wave beside the title.
-    const Ink ink = MeasureInk(title, titleFont);
+    const Ink ink = MeasureInk(title, kTitleFont);
     const int x0 = 10 + ink.right - ink.left + 40;
     StandingWave(c, x0, x0 + 180, 28, 12, 120, 3, kWaveBlue, kNodeRed, 4);
 }

@@ -25,6 +25,7 @@ constexpr COLORREF kButtonGround = RGB(238, 243, 250);
 
 // An open polyline through the points with one round-capped pen.
 void Path(Canvas& c, const std::vector<POINT>& points, int width, COLORREF colour) {
+    c.NoteLine(width);
     c.Use(CreatePen(PS_SOLID, width, colour));
     MoveToEx(c.Dc(), points.front().x, points.front().y, nullptr);
     for (size_t i = 1; i < points.size(); ++i) LineTo(c.Dc(), points[i].x, points[i].y);
@@ -49,8 +50,8 @@ void Vector(Canvas& c, double x0, double y0, double x1, double y1, int width, CO
 
 // Faint X (up) and Y (left) axes of the plane view, as on screen, centred on (cx, cy).
 void PlaneCross(Canvas& c, int cx, int cy, int reach) {
-    Line(c, cx - reach, cy, cx + reach / 2, cy, 1, kAxisGrey);
-    Line(c, cx, cy + reach / 2, cx, cy - reach, 1, kAxisGrey);
+    Line(c, cx - reach, cy, cx + reach / 2, cy, 2, kAxisGrey);
+    Line(c, cx, cy + reach / 2, cx, cy - reach, 2, kAxisGrey);
 }
 
 // The tip's closed path for offsets (u, v) = (along, across) of an ellipse with half axes
@@ -129,13 +130,7 @@ void WaveAxisLabel(Canvas& c, Lang) {
 // Title banners, 600 x 80, at the top left: the title, a line on the components, and the
 // scene's symbol just right of the longer of the two (its centre at most at x = 560).
 int Banner(Canvas& c, const wchar_t* title, const wchar_t* line) {
-    const Font titleFont = FitWidth(title, {44, true}, 470);
-    TextAt(c, title, titleFont, 10, 44, kTitleBlue);
-    const Font lineFont = FitWidth(line, {20}, 470);
-    TextAt(c, line, lineFont, 12, 70, kGrey);
-    const Ink titleInk = MeasureInk(title, titleFont), lineInk = MeasureInk(line, lineFont);
-    const int right = std::max(10 + titleInk.right - titleInk.left, 12 + lineInk.right - lineInk.left);
-    return std::min(560, right + 50);
+    return std::min(560, TitleAndLine(c, title, line, 490, kTitleBlue, kGrey) + 50);
 }
 
 void LinearTitle(Canvas& c, Lang lang) {
@@ -147,7 +142,7 @@ void LinearTitle(Canvas& c, Lang lang) {
 void CircularTitle(Canvas& c, Lang lang) {
     const int x = Banner(c, Say(lang, L"Circular polarization", L"Круговая поляризация"),
                          Say(lang, L"two equal components a quarter period apart",
-                             L"две равные составляющие, сдвинутые на четверть периода"));
+                             L"равные составляющие, сдвинутые на четверть периода"));
     TurningSymbol(c, x, 42, 28, 28, 0, 1.1 * kPi);
 }
 

@@ -3,6 +3,7 @@
 // speed slider's track and the button faces, each drawn at the size the program loads it.
 #include "draw.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -42,55 +43,41 @@ void FluxLabel(Canvas& c, Lang) { Letter(c, L"S", kFlux, true); }
 
 // The two fields, 150 x 50, one line each in the colour of its curve.
 void Formula(Canvas& c, Lang) {
-    const Font font{19};
-    TextCentred(c, L"E = E\u2080 sin(\u03c9t \u2212 kx)", font, {2, 3, 148, 23}, kElectric);
-    TextCentred(c, L"H = H\u2080 sin(\u03c9t \u2212 kx)", font, {2, 27, 148, 47}, kMagnetic);
+    const Font font = kSmallFont;
+    TextCentred(c, L"E = E\u2080 sin(\u03c9t\u2212kx)", font, {1, 3, 149, 23}, kElectric);
+    TextCentred(c, L"H = H\u2080 sin(\u03c9t\u2212kx)", font, {1, 27, 149, 47}, kMagnetic);
 }
 
 // The direction of travel, 80 x 40: the speed of light above an arrow pointing along k.
 void TravelDirection(Canvas& c, Lang) {
-    TextCentred(c, L"v = c", {17, true}, {4, 2, 76, 17}, kDark);
+    TextCentred(c, L"v = c", {21, true}, {4, 1, 76, 18}, kDark);
     Arrow(c, 6, 74, 29, 3, kDark);
 }
 
 // Title banner, 600 x 80, top left of the screen. On an 800-px screen the exit button starts at
 // column 629, right of the banner.
 void TitleBanner(Canvas& c, Lang lang) {
-    const std::wstring title = Say(lang, L"Travelling electromagnetic wave", L"Бегущая электромагнитная волна");
-    TextAt(c, title, FitWidth(title, {40, true}, 580), 10, 42, kTitleBlue);
-    const std::wstring line = Say(lang, L"E and H oscillate in phase, at right angles, and move along k",
-                                  L"E и H колеблются в одной фазе, взаимно перпендикулярны и бегут вдоль k");
-    TextAt(c, line, FitWidth(line, {20}, 580), 12, 68, kGrey);
+    TitleAndLine(c, Say(lang, L"Travelling electromagnetic wave", L"Бегущая электромагнитная волна"),
+                 Say(lang, L"E and H in phase, at right angles, moving along k",
+                     L"E и H в одной фазе, перпендикулярны, бегут вдоль k"),
+                 580, kTitleBlue, kGrey);
 }
 
 // Cover caption, 250 x 40, on the white cover of the flux panel: a green flux arrow and the request.
 void CoverCaption(Canvas& c, Lang lang) {
-    Arrow(c, 4, 42, 20, 4, kFlux);
-    TextCentred(c, Say(lang, L"Energy flux density", L"Плотность потока энергии"), {17, true}, {50, 2, 248, 19},
-                kDark);
-    TextCentred(c, Say(lang, L"click to reveal", L"нажмите, чтобы открыть"), {16}, {50, 22, 248, 38}, kGrey);
+    const std::wstring name = Say(lang, L"Energy flux density", L"Плотность потока энергии");
+    const std::wstring request = Say(lang, L"click to reveal", L"нажмите, чтобы открыть");
+    TextCentred(c, name, kSmallFont, {27, 2, 250, 17}, kDark);
+    TextCentred(c, request, kSmallFont, {27, 22, 250, 37}, kGrey);
+    // The arrow ends 6 px left of the wider line's ink.
+    const Ink nameInk = MeasureInk(name, kSmallFont), requestInk = MeasureInk(request, kSmallFont);
+    const int wider = std::max(nameInk.right - nameInk.left, requestInk.right - requestInk.left);
+    const int tip = (27 + 250 - wider) / 2 - 6;
+    Arrow(c, tip - 22, tip, 20, 4, kFlux);
 }
 
-// Slider track, 143 x 50. The black 16 x 16 thumb covers rows 33..48 with its left edge at
-// column 7 + 800 v, so its centre is at 15 + 800 v; v runs from 0.001 to 0.14 (left edge 119).
-void SliderTrack(Canvas& c, Lang lang) {
-    constexpr int thumbLeft = 7, thumbSize = 16, scale = 800;
-    const int grooveRight = thumbLeft + scale * 14 / 100 + thumbSize;
-    Box(c, thumbLeft, 38, grooveRight, 44, RGB(110, 110, 110));
-    Box(c, thumbLeft + 1, 39, grooveRight - 1, 43, RGB(190, 190, 190));
-    // Ticks every 0.02; 0.02, 0.08 and 0.14 are labelled.
-    for (int step = 1; step <= 7; ++step) {
-        const int x = thumbLeft + thumbSize / 2 + scale * 2 * step / 100;
-        const bool labelled = step == 1 || step == 4 || step == 7;
-        Line(c, x, labelled ? 28 : 30, x, 33, 1, kGrey);
-        if (!labelled) continue;
-        const std::wstring digits = std::to_wstring(2 * step);
-        const std::wstring number = (lang == Lang::Ru ? L"0," : L"0.") + std::wstring(digits.size() < 2 ? L"0" : L"") + digits;
-        // The box's centre is the tick column's centre, x + 0.5.
-        TextCentred(c, number, {13}, {x - 14, 14, x + 15, 25}, kDark);
-    }
-    TextCentred(c, Say(lang, L"speed", L"скорость"), {15, true}, {4, 1, 139, 14}, kDark);
-}
+// Slider track, 143 x 50: the thumb's left edge at 7 + 800 v, v from 0.001 up to 0.14.
+void SliderTrack(Canvas& c, Lang lang) { SpeedTrack(c, lang, L"0.001", L"0.14"); }
 
 constexpr std::array kPictures{
     Picture{"E.bmp", 40, 40, kWhite, ElectricLabel},

@@ -3,6 +3,7 @@
 // phase field and the phase readout, and the title banner, each at the size the program loads it.
 #include "draw.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -26,66 +27,46 @@ constexpr COLORREF kResetBlue = RGB(30, 110, 170);
 // its centre column for a value is 7 + trunc(offset) + 8.
 constexpr int kThumbLeft = 7;
 
-std::wstring Decimal(Lang lang, const std::wstring& text) {
-    std::wstring out = text;
-    if (lang == Lang::Ru)
-        for (wchar_t& ch : out)
-            if (ch == L'.') ch = L',';
-    return out;
-}
-
 // A groove under the thumb's centre line, from the lowest to the highest value's centre, and
 // marks above it; labelled marks get their number centred on the mark's column.
-struct Mark {
+struct Tick {
     double offset;  // thumb travel in pixels
-    const wchar_t* label;  // null: a short unlabelled mark
+    const wchar_t* label;  // null: a short mark; empty: a long mark without a number
 };
 
-void Track(Canvas& c, Lang lang, int grooveTop, std::initializer_list<Mark> marks, int labelTop, int labelHeight) {
-    const int first = kThumbLeft + static_cast<int>(marks.begin()->offset) + 8;
-    const int last = kThumbLeft + static_cast<int>((marks.end() - 1)->offset) + 8;
-    Box(c, first - 8, grooveTop, last + 9, grooveTop + 6, RGB(110, 110, 110));
-    Box(c, first - 7, grooveTop + 1, last + 8, grooveTop + 5, RGB(190, 190, 190));
-    for (const Mark& m : marks) {
-        const int x = kThumbLeft + static_cast<int>(m.offset) + 8;
-        Line(c, x, m.label ? grooveTop - 5 : grooveTop - 3, x, grooveTop, 1, kGrey);
-        if (m.label)
-            TextCentred(c, Decimal(lang, m.label), {13}, {x - 14, labelTop, x + 15, labelTop + labelHeight}, kDark);
-    }
+void Track(Canvas& c, Lang lang, int grooveTop, std::initializer_list<Tick> marks, int labelBaseline) {
+    const int first = kThumbLeft + static_cast<int>(marks.begin()->offset);
+    const int last = kThumbLeft + static_cast<int>((marks.end() - 1)->offset);
+    Groove(c, first, last, grooveTop);
+    for (const Tick& m : marks)
+        Mark(c, kThumbLeft + static_cast<int>(m.offset), m.label ? labelBaseline + 2 : grooveTop - 4, grooveTop,
+             m.label ? Number(lang, m.label) : L"", labelBaseline);
 }
 
 // Phase track, 143 x 80: the thumb covers rows 63..78, its left edge at 7 + (d + 2) / 28 x 800.
 void PhaseTrack(Canvas& c, Lang lang) {
-    TextCentred(c, Say(lang, L"phase difference", L"разность фаз"), {15, true}, {4, 2, 139, 18}, kDark);
-    TextCentred(c, Say(lang, L"X leads Y, in units of \u03c0", L"X впереди Y, в долях \u03c0"), {13}, {4, 21, 139, 35},
-                kGrey);
+    TextCentred(c, Say(lang, L"phase difference", L"разность фаз"), {20, true}, {0, 1, 143, 15}, kDark);
+    TextCentred(c, Say(lang, L"X leads Y by", L"X впереди Y на"), kSmallFont, {2, 19, 141, 33}, kGrey);
     auto at = [](double d) { return (d + 2) / 28 * 800; };
     Track(c, lang, 68,
-          {{at(-2), L"\u22122"}, {at(-1.5), nullptr}, {at(-1), L"\u22121"}, {at(-0.5), nullptr}, {at(0), L"0"},
-           {at(0.5), nullptr}, {at(1), L"1"}, {at(1.5), nullptr}, {at(2), L"2"}},
-          44, 14);
+          {{at(-2), L""}, {at(-1.5), nullptr}, {at(-1), L"\u2212\u03c0"}, {at(-0.5), nullptr}, {at(0), L"0"},
+           {at(0.5), nullptr}, {at(1), L"\u03c0"}, {at(1.5), nullptr}, {at(2), L""}},
+          53);
 }
 
 // Amplitude tracks, 143 x 50: the thumb covers rows 33..48, its left edge at 7 + a / 7 x 800.
 void AmplitudeTrack(Canvas& c, Lang lang, const wchar_t* axis, COLORREF axisColour) {
     const std::wstring title = std::wstring(Say(lang, L"amplitude ", L"амплитуда ")) + axis;
-    TextCentred(c, title, {15, true}, {4, 1, 139, 14}, axisColour);
+    TextCentred(c, title, {20, true}, {4, 1, 139, 14}, axisColour);
     auto at = [](double a) { return a / 7 * 800; };
-    Track(c, lang, 38,
-          {{at(0), L"0"}, {at(0.25), nullptr}, {at(0.5), L"0.5"}, {at(0.75), nullptr}, {at(1), L"1"}}, 18, 12);
+    Track(c, lang, 38, {{at(0), L"0"}, {at(0.25), nullptr}, {at(0.5), L"0.5"}, {at(0.75), nullptr}, {at(1), L"1"}}, 31);
 }
 
 void AmplitudeXTrack(Canvas& c, Lang lang) { AmplitudeTrack(c, lang, L"X", kComponentX); }
 void AmplitudeYTrack(Canvas& c, Lang lang) { AmplitudeTrack(c, lang, L"Y", kComponentY); }
 
 // Speed track, 143 x 50: the thumb's left edge at 7 + 800 v, v from 0.001 up to 0.14.
-void SpeedTrack(Canvas& c, Lang lang) {
-    TextCentred(c, Say(lang, L"speed", L"скорость"), {15, true}, {4, 1, 139, 14}, kDark);
-    Track(c, lang, 38,
-          {{0, L"0"}, {16, nullptr}, {32, nullptr}, {48, nullptr}, {56, L"0.07"}, {64, nullptr}, {80, nullptr},
-           {96, nullptr}, {112, L"0.14"}},
-          18, 12);
-}
+void SliderTrack(Canvas& c, Lang lang) { SpeedTrack(c, lang, L"0.001", L"0.14"); }
 
 // Reset face, 150 x 50: a circular arrow turning back, then the word.
 void ResetFace(Canvas& c, Lang lang) {
@@ -119,15 +100,13 @@ void PiAfterReadout(Canvas& c, Lang) { TextAt(c, L"\u03c0", {30}, 2, 27, kCompon
 // Title banner, 600 x 80, top left of the screen; the exit button stands well to its right.
 void TitleBanner(Canvas& c, Lang lang) {
     const std::wstring title = Say(lang, L"Polarization of light", L"Поляризация света");
-    const Font titleFont{44, true};
-    TextAt(c, title, titleFont, 10, 42, kTitleBlue);
-    TextAt(c,
-           Say(lang, L"two perpendicular components with a phase difference",
-               L"две перпендикулярные составляющие с разностью фаз"),
-           {20}, 12, 68, kGrey);
+    TitleAndLine(c, title,
+                 Say(lang, L"two perpendicular components with a phase difference",
+                     L"две перпендикулярные составляющие с разностью фаз"),
+                 580, kTitleBlue, kGrey);
+    const Ink ink = MeasureInk(title, kTitleFont);
     // A small ellipse traced by the field vector beside the title.
-    const Ink ink = MeasureInk(title, titleFont);
-    const int cx = 10 + ink.right - ink.left + 70, cy = 30;
+    const int cx = std::min(10 + ink.right - ink.left + 70, 550), cy = 30;
     const double pi = 3.14159265358979323846;
     for (int i = 0; i < 48; ++i) {
         const double a0 = i * pi / 24, a1 = (i + 1) * pi / 24;
@@ -145,7 +124,7 @@ constexpr std::array kPictures{
     kExitPictureEx,
     kPlusPicture,
     kMinusPicture,
-    Picture{"scr.bmp", 143, 50, kTrackGrey, SpeedTrack},
+    Picture{"scr.bmp", 143, 50, kTrackGrey, SliderTrack},
     Picture{"rst.bmp", 150, 50, kResetBlue, ResetFace},
     Picture{"scr2.bmp", 143, 50, kTrackGrey, AmplitudeYTrack},
     Picture{"scr1.bmp", 143, 50, kTrackGrey, AmplitudeXTrack},

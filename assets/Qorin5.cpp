@@ -44,10 +44,8 @@ void DensityLabel(Canvas& c, Lang) {
 // Title banner, 600 x 80, top left; the exit button starts at W - 174, right of it on any
 // screen of 800 pixels or more.
 void TitleBanner(Canvas& c, Lang lang) {
-    const std::wstring title = Say(lang, L"Standing electromagnetic wave", L"Стоячая электромагнитная волна");
-    TextAt(c, title, FitWidth(title, {40, true}, 580), 10, 40, kTitleBlue);
-    TextAt(c, L"E = E\u2080 cos kx cos \u03c9t,   H = H\u2080 sin kx sin \u03c9t", {20}, 12, 68, kGrey);
-    TextAt(c, Say(lang, L"(E nodes at H crests)", L"(узлы E \u2014 пучности H)"), {18}, 410, 68, kGrey);
+    TitleAndLine(c, Say(lang, L"Standing electromagnetic wave", L"Стоячая электромагнитная волна"),
+                 L"E = E\u2080 cos kx cos \u03c9t,   H = H\u2080 sin kx sin \u03c9t", 580, kTitleBlue, kGrey);
 }
 
 // Panel captions, 400 x 35, one pixel under each panel's top border.
@@ -64,33 +62,15 @@ void FluxCaption(Canvas& c, Lang lang) {
 
 // Cover caption, 250 x 40, copied onto a white panel: an eye and the request.
 void CoverCaption(Canvas& c, Lang lang) {
-    Oval(c, 4, 9, 44, 31, kDark);
-    Oval(c, 6, 11, 42, 29, kWhite);
-    Disc(c, 24, 20, 7, kFluxGreen);
-    Disc(c, 24, 20, 3, kDark);
-    TextCentred(c, Say(lang, L"click to reveal", L"нажмите, чтобы открыть"), {22}, {52, 0, 246, 40}, kDark);
+    Oval(c, 2, 10, 36, 30, kDark);
+    Oval(c, 4, 12, 34, 28, kWhite);
+    Disc(c, 19, 20, 6, kFluxGreen);
+    Disc(c, 19, 20, 3, kDark);
+    TextCentred(c, Say(lang, L"click to reveal", L"нажмите, чтобы открыть"), {22}, {40, 0, 250, 40}, kDark);
 }
 
-// Slider track, 143 x 50. The black 16 x 16 thumb covers rows 33..48 with its left edge at
-// column 7 + 800 v, so its centre is at 15 + 800 v; v runs from 0.001 up to 0.14 (left edge 119).
-void SliderTrack(Canvas& c, Lang lang) {
-    constexpr int thumbLeft = 7, thumbSize = 16, scale = 800;
-    const int grooveRight = thumbLeft + scale * 14 / 100 + thumbSize;
-    Box(c, thumbLeft, 38, grooveRight, 44, RGB(110, 110, 110));
-    Box(c, thumbLeft + 1, 39, grooveRight - 1, 43, RGB(190, 190, 190));
-    for (int step = 1; step <= 7; ++step) {
-        const int hundredths = 2 * step;
-        const int x = thumbLeft + thumbSize / 2 + scale * hundredths / 100;
-        const bool labelled = step == 1 || step == 4 || step == 7;
-        Line(c, x, labelled ? 28 : 30, x, 33, 1, kGrey);
-        if (!labelled) continue;
-        const std::wstring number = (lang == Lang::Ru ? L"0," : L"0.") + std::wstring(hundredths < 10 ? L"0" : L"") +
-                                    std::to_wstring(hundredths);
-        // The box's centre is the tick column's centre, x + 0.5.
-        TextCentred(c, number, {13}, {x - 14, 14, x + 15, 25}, kDark);
-    }
-    TextCentred(c, Say(lang, L"speed", L"скорость"), {15, true}, {4, 1, 139, 14}, kDark);
-}
+// Slider track, 143 x 50: the thumb's left edge at 7 + 800 v, v from 0.001 up to 0.14.
+void SliderTrack(Canvas& c, Lang lang) { SpeedTrack(c, lang, L"0.001", L"0.14"); }
 
 constexpr COLORREF kTrackGrey = RGB(238, 238, 238);
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace pictures {
@@ -23,7 +24,9 @@ HFONT MakeFont(Font font) {
 }
 
 void DrawText(Canvas& c, const std::wstring& text, Font font, int x, int y, COLORREF colour) {
-    c.Use(MakeFont(font));
+    const HFONT made = MakeFont(font);
+    c.NoteText(qp::CapHeight(made), font.title);
+    c.Use(made);
     SetTextColor(c.Dc(), colour);
     SetBkMode(c.Dc(), TRANSPARENT);
     TextOutW(c.Dc(), x, y, text.c_str(), static_cast<int>(text.size()));
@@ -67,6 +70,13 @@ Canvas::~Canvas() {
     DeleteObject(bitmap_);
 }
 
+void Canvas::NoteText(double capHeight, bool title) {
+    double& smallest = title ? drawn_.smallestTitle : drawn_.smallestText;
+    smallest = std::min(smallest, capHeight);
+}
+
+void Canvas::NoteLine(int width) { drawn_.thinnestLine = std::min(drawn_.thinnestLine, width); }
+
 void Canvas::Use(HGDIOBJ object) {
     if (HGDIOBJ displaced = SelectObject(dc_, object)) DeleteObject(displaced);
 }
@@ -91,6 +101,7 @@ void Oval(Canvas& c, int left, int top, int right, int bottom, COLORREF colour) 
 void Disc(Canvas& c, int cx, int cy, int radius, COLORREF colour) { Oval(c, cx - radius, cy - radius, cx + radius, cy + radius, colour); }
 
 void Line(Canvas& c, int x0, int y0, int x1, int y1, int width, COLORREF colour) {
+    c.NoteLine(width);
     c.Use(CreatePen(PS_SOLID, width, colour));
     MoveToEx(c.Dc(), x0, y0, nullptr);
     LineTo(c.Dc(), x1, y1);
@@ -124,11 +135,13 @@ void Arrow(Canvas& c, int x0, int x1, int y, int width, COLORREF colour) {
     const int dir = x1 >= x0 ? 1 : -1;
     const int headLength = 3 * width + 6, headHalf = 2 * width + 3;
     const int neck = x1 - dir * headLength;
+    c.NoteLine(width);
     Box(c, std::min(x0, neck), y - width / 2, std::max(x0, neck) + 1, y - width / 2 + width, colour);
     Triangle(c, {neck, y - headHalf}, {neck, y + headHalf}, {x1, y}, colour);
 }
 
 void Wave(Canvas& c, int x0, int x1, int mid, double amp, double wavelength, double phase, int width, COLORREF colour) {
+    c.NoteLine(width);
     c.Use(CreatePen(PS_SOLID, width, colour));
     auto yAt = [&](int x) {
         return static_cast<int>(std::lround(mid - amp * std::sin(2 * kPi * (x - x0) / wavelength + phase)));
@@ -176,8 +189,92 @@ void TextAt(Canvas& c, const std::wstring& text, Font font, int x, int baseline,
     DrawText(c, text, font, x - ink.left, baseline - ink.baseline, colour);
 }
 
+// The text split at the space that makes the wider of its two parts the narrowest.
+template <class Width>
+std::pair<std::wstring, std::wstring> BalancedSplit(const std::wstring& text, Font font, Width width) {
+    size_t best = std::wstring::npos;
+    int bestWidth = 1 << 30;
+    for (size_t at = text.find(L' '); at != std::wstring::npos; at = text.find(L' ', at + 1)) {
+        const int wider = std::max(width(text.substr(0, at), font), width(text.substr(at + 1), font));
+        if (wider < bestWidth) best = at, bestWidth = wider;
+    }
+    if (best == std::wstring::npos) return {text, L""};
+    return {text.substr(0, best), text.substr(best + 1)};
+}
+
+int TitleAndLine(Canvas& c, const std::wstring& title, const std::wstring& line, int maxWidth, COLORREF titleColour,
+                 COLORREF lineColour) {
+    auto width = [](const std::wstring& text, Font font) {
+        const Ink ink = MeasureInk(text, font);
+        return ink.right - ink.left;
+    };
+    if (width(title, kTitleFont) <= maxWidth) {
+        TextAt(c, title, kTitleFont, 10, 42, titleColour);
+        const Font lineFont = FitWidth(line, kSmallFont, maxWidth);
+        TextAt(c, line, lineFont, 12, 70, lineColour);
+        return std::max(10 + width(title, kTitleFont), 12 + width(line, lineFont));
+    }
+    // Two lines: capitals on rows 4..32 and 42..70, the second line's descenders to row 79. The
+    // line under the title, split in two, goes right of the title's first line if it fits there.
+    const auto [first, second] = BalancedSplit(title, kTitleFont, width);
+    TextAt(c, first, FitWidth(first, kTitleFont, maxWidth), 10, 32, titleColour);
+    TextAt(c, second, FitWidth(second, kTitleFont, maxWidth), 10, 70, titleColour);
+    const int titleRight = 10 + std::min(std::max(width(first, kTitleFont), width(second, kTitleFont)), maxWidth);
+    const int lineLeft = 10 + width(first, kTitleFont) + 24;
+    const auto [upper, lower] = BalancedSplit(line, kSmallFont, width);
+    const int lineWidth = std::max(width(upper, kSmallFont), width(lower, kSmallFont));
+    if (lineLeft + lineWidth > 10 + maxWidth) return titleRight;
+    TextAt(c, upper, kSmallFont, lineLeft, 16, lineColour);
+    TextAt(c, lower, kSmallFont, lineLeft, 38, lineColour);
+    return std::max(titleRight, lineLeft + lineWidth);
+}
+
+std::wstring Number(Lang lang, std::wstring text) {
+    if (lang == Lang::Ru) std::replace(text.begin(), text.end(), L'.', L',');
+    return text;
+}
+
+void Groove(Canvas& c, int thumbFrom, int thumbTo, int grooveTop) {
+    Box(c, thumbFrom, grooveTop, thumbTo + 16, grooveTop + 6, RGB(110, 110, 110));
+    Box(c, thumbFrom + 1, grooveTop + 1, thumbTo + 15, grooveTop + 5, RGB(190, 190, 190));
+}
+
+void Mark(Canvas& c, int thumbLeft, int top, int grooveTop, const std::wstring& label, int baseline) {
+    // A 2-px pen covers columns x - 1 and x: the thumb's two middle columns.
+    const int x = thumbLeft + 8;
+    Line(c, x, top, x, grooveTop, 2, RGB(80, 80, 80));
+    if (label.empty()) return;
+    const Ink ink = MeasureInk(label, kSmallFont);
+    const int width = ink.right - ink.left;
+    // Centred on the mark, but kept 2 px inside the track.
+    const int left = std::clamp(x - width / 2, 2, c.Width() - 2 - width);
+    TextAt(c, label, kSmallFont, left, baseline, RGB(25, 25, 25));
+}
+
+void SpeedTrack(Canvas& c, Lang lang, const wchar_t* slowest, const wchar_t* fastest) {
+    constexpr int from = 7, to = 119, grooveTop = 38;
+    TextCentred(c, Say(lang, L"speed", L"скорость"), {20, true}, {4, 1, 139, 14}, RGB(25, 25, 25));
+    Groove(c, from, to, grooveTop);
+    // The end labels stand over the ends of the groove, their ink flush with it.
+    const std::wstring low = Number(lang, slowest), high = Number(lang, fastest);
+    const Ink highInk = MeasureInk(high, kSmallFont);
+    TextAt(c, low, kSmallFont, from, 31, RGB(25, 25, 25));
+    TextAt(c, high, kSmallFont, to + 16 - (highInk.right - highInk.left), 31, RGB(25, 25, 25));
+    Mark(c, from, 33, grooveTop, L"", 0);
+    Mark(c, to, 33, grooveTop, L"", 0);
+}
+
 void FaceWord(Canvas& c, const std::wstring& word, int wordLeft, COLORREF ink) {
     TextCentred(c, word, {30, true}, {wordLeft, 0, c.Width() - 8, c.Height()}, ink);
+}
+
+std::span<const Program> Programs() {
+    static constexpr Program programs[] = {
+#define QORIN_PROGRAM(name) {#name, name##Pictures},
+#include "programs.inc"
+#undef QORIN_PROGRAM
+    };
+    return programs;
 }
 
 }  // namespace pictures

@@ -12,6 +12,14 @@ namespace pictures {
 
 enum class Lang { En, Ru };
 
+// What a picture drew that its legibility rests on: the cap heights of its smallest text and of
+// its smallest title, and its thinnest line, in pixels at the picture's load size.
+struct Drawn {
+    double smallestText = 1e9, smallestTitle = 1e9;
+    int thinnestLine = 1 << 30;
+    bool AnyText() const { return smallestText < 1e9; }
+};
+
 // A memory DC with its own bitmap, filled with the background colour; every pen, brush and
 // font it selects is deleted when replaced or when the canvas goes.
 class Canvas {
@@ -27,8 +35,12 @@ public:
     COLORREF Pixel(int x, int y) const { return GetPixel(dc_, x, y); }
     void Use(HGDIOBJ object);  // selects it and deletes what it displaces
     bool Save(const std::string& path) const;
+    const Drawn& Record() const { return drawn_; }
+    void NoteText(double capHeight, bool title);
+    void NoteLine(int width);
 
 private:
+    Drawn drawn_;
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     int width_, height_;
@@ -48,10 +60,12 @@ void Wave(Canvas& c, int x0, int x1, int mid, double amp, double wavelength, dou
 void StandingWave(Canvas& c, int x0, int x1, int mid, double amp, double wavelength, int width, COLORREF colour,
                   COLORREF nodeColour, int nodeRadius);
 
-// Text. `height` is the font's cell height; bold uses the bold face.
+// Text. `height` is the font's cell height; bold uses the bold face; a title is held to the
+// larger size of the legibility rule.
 struct Font {
     int height;
     bool bold = false;
+    bool title = false;
 };
 struct TextBox {
     int left, top, right, bottom;  // pixels the ink may cover: columns left..right-1, rows top..bottom-1
@@ -70,6 +84,29 @@ Font FitWidth(const std::wstring& text, Font font, int maxWidth);
 void TextCentred(Canvas& c, const std::wstring& text, Font font, TextBox box, COLORREF colour);
 // Text whose ink starts at column x and whose capitals stand on the baseline y.
 void TextAt(Canvas& c, const std::wstring& text, Font font, int x, int baseline, COLORREF colour);
+
+// A banner's title at the title size from column 10, with a line of text under it at the
+// smallest size from column 12, each fitted to maxWidth. A title too long for one line takes
+// both lines, split at the space that balances them; its line of text, split in two, then
+// stands right of the title's first line, or is left out where it does not fit there.
+// Returns the column just right of the ink of the title's lines and of a line under it.
+int TitleAndLine(Canvas& c, const std::wstring& title, const std::wstring& line, int maxWidth, COLORREF titleColour,
+                 COLORREF lineColour);
+inline constexpr Font kTitleFont{46, true, true};
+inline constexpr Font kSmallFont{20};  // the smallest text of any picture: capitals of 12.3 px
+
+// A number's text with "." as its decimal point, or "," in Russian.
+std::wstring Number(Lang lang, std::wstring text);
+
+// Slider tracks. The 16 x 16 thumb's left edge runs from column thumbFrom to thumbTo, and it
+// covers the rows from grooveTop - 5 on; the groove lies under its travel, 6 px high.
+void Groove(Canvas& c, int thumbFrom, int thumbTo, int grooveTop);
+// A 2-px mark standing on the groove under the thumb's centre for thumb left edge `thumbLeft`,
+// from row top, and its label centred above it (none when empty) with capitals on `baseline`.
+void Mark(Canvas& c, int thumbLeft, int top, int grooveTop, const std::wstring& label, int baseline);
+// The speed tracks, 143 x 50: the word, the groove under thumb left edges 7..119 (rows 33..48)
+// and the slowest and fastest speed at the two ends.
+void SpeedTrack(Canvas& c, Lang lang, const wchar_t* slowest, const wchar_t* fastest);
 
 // A flat button face: colour field, a symbol drawn by the caller, and a word centred in the
 // part of the face right of `wordLeft`.
@@ -104,6 +141,13 @@ inline constexpr Picture kMinusPicture{"-.bmp", 50, 50, RGB(30, 70, 160), MinusF
 #define QORIN_PROGRAM(name) std::span<const Picture> name##Pictures();
 #include "programs.inc"
 #undef QORIN_PROGRAM
+
+struct Program {
+    const char* name;
+    std::span<const Picture> (*pictures)();
+};
+// Every program with pictures, in the order of their names.
+std::span<const Program> Programs();
 
 // Writes the large (107) or small (108) program icon as an .ico file with eight images.
 bool WriteIcon(const std::string& path, bool small);

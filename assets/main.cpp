@@ -1,8 +1,10 @@
 // qorin_pictures OUTDIR: draws every bitmap file the programs load, in English (OUTDIR/en/<program>)
 // and Russian (OUTDIR/ru/<program>), and the program icons (OUTDIR/icons: .ico files, and
 // OUTDIR/icons/hicolor/NxN/qorin.png for the desktop menus). The same build always writes the
-// same bytes.
+// same bytes. A picture that breaks the legibility rule is named with its faults and makes the
+// exit code 1, after every picture has been written.
 #include "draw.h"
+#include "legibility.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -12,17 +14,6 @@
 #include <utility>
 
 namespace {
-
-struct Program {
-    const char* name;
-    std::span<const pictures::Picture> (*pictures)();
-};
-
-constexpr Program kPrograms[] = {
-#define QORIN_PROGRAM(name) {#name, pictures::name##Pictures},
-#include "programs.inc"
-#undef QORIN_PROGRAM
-};
 
 bool MakeFolder(const std::filesystem::path& folder) {
     std::error_code error;
@@ -49,8 +40,9 @@ int main(int argc, char** argv) {
         pictures::Lang lang;
     } languages[] = {{"en", pictures::Lang::En}, {"ru", pictures::Lang::Ru}};
 
+    bool legible = true;
     for (const auto& language : languages) {
-        for (const Program& program : kPrograms) {
+        for (const pictures::Program& program : pictures::Programs()) {
             const std::filesystem::path folder = out / language.folder / program.name;
             if (!MakeFolder(folder)) return 1;
             for (const pictures::Picture& picture : program.pictures()) {
@@ -58,6 +50,10 @@ int main(int argc, char** argv) {
                 picture.draw(canvas, language.lang);
                 const std::filesystem::path file = folder / picture.file;
                 if (!Written(canvas.Save(file.string()), file)) return 1;
+                for (const std::string& fault : pictures::LegibilityFaults(program.name, picture.file, canvas.Record())) {
+                    std::fprintf(stderr, "qorin_pictures: %s is hard to read: %s\n", file.c_str(), fault.c_str());
+                    legible = false;
+                }
             }
         }
     }
@@ -71,5 +67,5 @@ int main(int argc, char** argv) {
         if (!MakeFolder(folder)) return 1;
         if (!Written(pictures::WriteIconPng((folder / "qorin.png").string(), size), folder / "qorin.png")) return 1;
     }
-    return 0;
+    return legible ? 0 : 1;
 }

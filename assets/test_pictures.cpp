@@ -1,8 +1,11 @@
 // Checks of the picture generator's output: every bitmap loads with LoadImageW at the size the
 // program asks for and has exactly that size in its header, the icons' directories are sound,
-// two runs write identical bytes, and a folder that cannot be written gives exit code 1.
+// two runs write identical bytes, a folder that cannot be written gives exit code 1, and every
+// picture keeps the legibility rule, whose check catches small text, small titles and thin lines.
+#include "draw.h"
 #include "gdi/objects.h"
 #include "../tests/picture_sizes.h"
+#include "legibility.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -93,6 +97,28 @@ TEST_F(Pictures, EveryBitmapHasItsLoadSizeAndLoads) {
         }
         EXPECT_EQ(pixelsByLanguage[0] != pixelsByLanguage[1], c.words)
             << c.program << "/" << c.file << (c.words ? ": same picture in both languages" : ": differs by language");
+    }
+}
+
+TEST_F(Pictures, QorinSixTitleStripsNameTheWavesInTheirScenesColours) {
+    // The waves of scene 1 (top1.bmp) and scene 2 (top2.bmp) as the program draws them.
+    const uint32_t scene1[] = {0x0032E1, 0x005000, 0x640A00}, scene2[] = {0x32320A, 0x0A00C8, 0x960064};
+    ASSERT_EQ(firstExit, 0);
+    for (const char* language : {"en", "ru"}) {
+        for (const auto& [file, own, other] : {std::tuple{"top1.bmp", scene1, scene2}, std::tuple{"top2.bmp", scene2, scene1}}) {
+            const fs::path path = kRuns / "a" / language / "Qorin6" / file;
+            SCOPED_TRACE(path.string());
+            HANDLE loaded = LoadImageW(nullptr, path.wstring().c_str(), IMAGE_BITMAP, 600, 80, LR_LOADFROMFILE);
+            const auto* bitmap = qp::LookupAs<qp::Bitmap>(loaded, qp::Kind::Bitmap);
+            ASSERT_NE(bitmap, nullptr);
+            std::set<uint32_t> colours;
+            for (uint32_t pixel : bitmap->pixels) colours.insert(pixel & 0xFFFFFF);
+            DeleteObject(loaded);
+            for (int wave = 0; wave < 3; ++wave) {
+                EXPECT_TRUE(colours.count(own[wave])) << "wave " << wave << " of its own scene missing";
+                EXPECT_FALSE(colours.count(other[wave])) << "wave " << wave << " of the other scene drawn";
+            }
+        }
     }
 }
 
@@ -180,6 +206,52 @@ TEST_F(Pictures, UnwritableOutputFailsWithExitCodeOne) {
         {"no folder given", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(RunGenerator(c.arguments), 1) << c.what;
+}
+
+TEST(Legibility, EveryPictureOfEveryProgramKeepsTheRule) {
+    int withText = 0;
+    for (const pictures::Program& program : pictures::Programs()) {
+        for (const pictures::Picture& picture : program.pictures()) {
+            for (pictures::Lang lang : {pictures::Lang::En, pictures::Lang::Ru}) {
+                pictures::Canvas canvas(picture.width, picture.height, picture.background);
+                picture.draw(canvas, lang);
+                withText += canvas.Record().AnyText();
+                for (const std::string& fault : pictures::LegibilityFaults(program.name, picture.file, canvas.Record()))
+                    ADD_FAILURE() << program.name << "/" << picture.file << (lang == pictures::Lang::Ru ? " (ru): " : " (en): ")
+                                  << fault;
+            }
+        }
+    }
+    EXPECT_GT(withText, 100) << "the pictures' text was not recorded";
+}
+
+TEST(Legibility, SmallTextSmallTitlesAndThinLinesAreFaults) {
+    // Liberation Sans: a capital is 1409 of the 2288 units of a cell, so a 20-px cell gives
+    // capitals of 12.32 px and a 19-px cell 11.70 px; a 46-px title 28.33 px, a 45-px one 27.71.
+    struct Case {
+        const char* what;
+        void (*draw)(pictures::Canvas& c);
+        const char* file;  // under Qorin1
+        size_t faults;
+    } cases[] = {
+        {"text in a 20-px cell", [](pictures::Canvas& c) { pictures::TextAt(c, L"Hx", {20}, 2, 30, 0); }, "1.bmp", 0},
+        {"text in a 19-px cell", [](pictures::Canvas& c) { pictures::TextAt(c, L"Hx", {19}, 2, 30, 0); }, "1.bmp", 1},
+        {"bold text in a 19-px cell", [](pictures::Canvas& c) { pictures::TextAt(c, L"H", {19, true}, 2, 30, 0); }, "1.bmp", 1},
+        {"a 46-px title", [](pictures::Canvas& c) { pictures::TextAt(c, L"H", {46, true, true}, 2, 50, 0); }, "1.bmp", 0},
+        {"a 45-px title", [](pictures::Canvas& c) { pictures::TextAt(c, L"H", {45, true, true}, 2, 50, 0); }, "1.bmp", 1},
+        {"a 2-px line and arrow", [](pictures::Canvas& c) { pictures::Line(c, 0, 5, 50, 5, 2, 0), pictures::Arrow(c, 0, 50, 20, 2, 0); }, "1.bmp", 0},
+        {"a 1-px line", [](pictures::Canvas& c) { pictures::Line(c, 0, 5, 50, 5, 1, 0); }, "1.bmp", 1},
+        {"a 1-px wave", [](pictures::Canvas& c) { pictures::Wave(c, 0, 50, 20, 5, 20, 0, 1, 0); }, "1.bmp", 1},
+        {"small text and a thin line", [](pictures::Canvas& c) { pictures::TextAt(c, L"H", {13}, 2, 30, 0), pictures::Line(c, 0, 5, 50, 5, 1, 0); }, "1.bmp", 2},
+        // The sum's label may hold its formula at capitals of 11 px: a 18-px cell (11.08) passes, 17 (10.47) not.
+        {"18-px text where 11 px is allowed", [](pictures::Canvas& c) { pictures::TextAt(c, L"H", {18}, 2, 30, 0); }, "3.bmp", 0},
+        {"17-px text where 11 px is allowed", [](pictures::Canvas& c) { pictures::TextAt(c, L"H", {17}, 2, 30, 0); }, "3.bmp", 1},
+    };
+    for (const Case& c : cases) {
+        pictures::Canvas canvas(150, 100, RGB(255, 255, 255));
+        c.draw(canvas);
+        EXPECT_EQ(pictures::LegibilityFaults("Qorin1", c.file, canvas.Record()).size(), c.faults) << c.what;
+    }
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
   const texts = {
     en: {
       intro: 'Animated demonstrations of waves and light. Click one to run it full window; Escape or its exit button brings you back here.',
-      pictures: 'Pictures and captions: English',
+      // Which picture set a card's program runs with, and what of it is in another language.
+      pictures: 'Pictures: the English set',
+      picturesOf: { Qorin4: 'Pictures: the English set; the polarization caption is in Russian' },
       programs: {
         Qorin1: ['Standing waves', 'Two equal waves running in opposite directions add up to a standing wave with fixed nodes.'],
         Qorin2: ['Polarization of a transverse wave', 'Linear, circular and elliptical polarization, traced in space and in the plane.'],
@@ -19,7 +21,8 @@
     },
     ru: {
       intro: 'Анимированные демонстрации волн и света. Щёлкните по карточке, чтобы запустить её на всё окно; Escape или кнопка выхода вернут вас сюда.',
-      pictures: 'Картинки и подписи: на русском',
+      pictures: 'Картинки: русский набор',
+      picturesOf: { Qorin4: 'Картинки: русский набор; подпись о поляризации тоже на русском' },
       programs: {
         Qorin1: ['Стоячие волны', 'Две одинаковые встречные волны складываются в стоячую волну с неподвижными узлами.'],
         Qorin2: ['Поляризация поперечной волны', 'Линейная, круговая и эллиптическая поляризация в пространстве и на плоскости.'],
@@ -50,7 +53,7 @@
     description.textContent = line;
     const language = document.createElement('p');
     language.className = 'lang';
-    language.textContent = texts.pictures;
+    language.textContent = texts.picturesOf[name] || texts.pictures;
     card.append(picture, heading, description, language);
     list.append(card);
   }

@@ -208,6 +208,9 @@ std::string ToUtf8(const wchar_t* text);
 
 // Folder of the TrueType files (Liberation Sans); QORIN_FONT_DIR overrides it.
 std::string FontDirectory();
+// The height of a capital (the top of "H" above the baseline) in pixels, from the outline of the
+// font's own "H" at the font's scale; 0 for a handle that is no font or a face that did not load.
+double CapHeight(HFONT font);
 
 template <class T> T* Register(std::unique_ptr<T> object) {
     T* raw = object.release();

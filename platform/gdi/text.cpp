@@ -172,6 +172,15 @@ std::string FontDirectory() {
     return custom && *custom ? custom : kDefaultFontDirectory;
 }
 
+double CapHeight(HFONT handle) {
+    Font* font = LookupAs<Font>(handle, Kind::Font);
+    if (!font || !font->data || !font->data->face->ok) return 0;
+    const FontData& data = *font->data;
+    int left = 0, bottom = 0, right = 0, top = 0;
+    if (!stbtt_GetCodepointBox(&data.face->info, 'H', &left, &bottom, &right, &top)) return 0;
+    return static_cast<double>(top) * static_cast<double>(data.yNum) / static_cast<double>(data.yDen);
+}
+
 namespace {
 
 // Font heights and widths beyond this are clamped: a glyph bitmap stays within about a megabyte.

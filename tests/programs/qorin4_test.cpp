@@ -163,21 +163,31 @@ TEST(Qorin4, PhaseThumbTravelsFrom22To136)
 
 TEST(Qorin4, TypedPhaseDifferenceApplies)
 {
+    // A comma is a decimal point as well as a point, with the Russian pictures as with the English.
     struct Case {
         const char* name;
         std::vector<std::string> steps;  // script lines without AFTER, one step every 10 frames
         std::vector<double> applied;     // the phase difference after each step
+        const char* lang = "en";
     } cases[] = {
         {"1.5 one key at a time", {"text 1", "text .", "text 5"}, {1, 1, 1.5}},
         {"letters give 0", {"text abc"}, {0}},
         {"7 gives 2", {"text 7"}, {2}},
         {"-3 gives -2", {"text -3"}, {-2}},
         {"0.75 after a blank", {"key space", "text 0.75"}, {0, 0.75}},
+        {"0,25 with a decimal comma", {"text 0,25"}, {0.25}},
+        {"0,25 in Russian", {"text 0,25"}, {0.25}, "ru"},
+        {"-1,5 in Russian", {"text -1,5"}, {-1.5}, "ru"},
+        {"1,5e0 with an exponent", {"text 1,5e0"}, {1.5}},
+        {",5 without a leading 0", {"text ,5"}, {0.5}},
+        {"1,2,3 stops at the second comma", {"text 1,2,3"}, {1.2}},
+        {"0.25 with a point", {"text 0.25"}, {0.25}, "ru"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string script = EmptyField(1);
         RunOptions o;
+        o.lang = c.lang;
         for (size_t i = 0; i < c.steps.size(); ++i) {
             script += std::to_string(40 + 10 * i) + " " + c.steps[i] + "\n";
             o.shots.push_back(static_cast<int>(49 + 10 * i));
@@ -365,7 +375,8 @@ TEST(Qorin4Rules, TypedText)
     } cases[] = {
         {"1", 1},      {"1.", 1},      {"1.5", 1.5},   {"abc", 0},   {"7", 2},       {"-3", -2},
         {" 0.75", 0.75}, {"\t-1.25", -1.25}, {"", 0}, {"-", 0},     {".", 0},       {"+0.5", 0.5},
-        {"+-1", 0},    {"1.5x", 1.5},  {"0,75", 0},    {"1e400", 2}, {"-1e400", -2}, {"1e-400", 0}, {"-inf", -2},   {"nan", 0},
+        {"+-1", 0},    {"1.5x", 1.5},  {"0,75", 0.75}, {"-1,5", -1.5}, {",5", 0.5}, {"1,5e0", 1.5},
+        {"1,2,3", 1.2}, {"1.2,3", 1.2}, {"1,2.3", 1.2}, {"1e400", 2}, {"-1e400", -2}, {"1e-400", 0}, {"-inf", -2},   {"nan", 0},
         {"2.0000001", 2}, {"-.5", -0.5},
     };
     for (const Case& c : cases)
@@ -391,6 +402,6 @@ TEST(Qorin4Rules, TypedTextIgnoresADecimalCommaLocale)
     unsetenv("LOCPATH");
     ASSERT_EQ(commaReading, 0.75) << "the locale is not in force";
     EXPECT_EQ(typed, 0.75);
-    EXPECT_EQ(typedWithComma, 0) << "a comma ends the number, as in the C locale";
+    EXPECT_EQ(typedWithComma, 0.75) << "a comma is a decimal point, as in the C locale";
     EXPECT_EQ(typedNegative, -1.25);
 }
