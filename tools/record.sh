@@ -42,14 +42,22 @@ extension="${out##*.}"; extension="${extension,,}"
 [[ "$out" == *.* && "$extension" =~ ^(gif|webm|mp4)$ ]] || die "unknown extension of '$out' (use .gif, .webm or .mp4)"
 outDir="$(dirname "$out")"
 [ -d "$outDir" ] || die "no folder '$outDir' for '$out'"
-[ -w "$outDir" ] && { [ ! -e "$out" ] || { [ -f "$out" ] && [ -w "$out" ]; }; } || die "cannot write '$out'"
+[ ! -e "$out" ] || { [ -f "$out" ] && [ -w "$out" ]; } || die "cannot write '$out'"
 [ -z "$script" ] || script="$(realpath "$script")"
 width="${size%x*}" height="${size#*x}"
 
+# Written beside the clip and moved into place at the end, so a failed run leaves the old file.
+partial="$(mktemp "$outDir/.record-XXXXXX" 2>/dev/null)" || die "cannot write '$out'"
+runnerOut="$(mktemp -d)"
+trap 'rm -rf "$partial" "$runnerOut"' EXIT
+
 ensure_packages build-essential cmake pkg-config libsdl2-dev libstb-dev fonts-liberation2 ffmpeg
-werror=OFF; [ -n "${CI:-}" ] && werror=ON
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORIN_WERROR=$werror >&2
-cmake --build "$build" -j"$(nproc)" --target pictures "$program" >&2
+# QORIN_NO_BUILD=1 takes the build as it is (the tests run after building it).
+if [ "${QORIN_NO_BUILD:-0}" != 1 ]; then
+  werror=OFF; [ -n "${CI:-}" ] && werror=ON
+  [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORIN_WERROR=$werror >&2
+  cmake --build "$build" -j"$(nproc)" --target pictures "$program" >&2
+fi
 
 # The pace: a frame lasts the sleep that ends it (the runner's stream times) plus a drawing time
 # taken to be as long again (10 ms for Qorin1 and Qorin6, 15 ms for Qorin3 to Qorin5, 38 or 25 ms
@@ -74,45 +82,39 @@ case "$extension" in
             "${video709[@]}" -movflags +faststart -f mp4) ;;
 esac
 
-# Written beside the clip and moved into place at the end, so a failed run leaves the old file.
-partial="$(mktemp "$outDir/.record-XXXXXX")"
-runnerOut="$(mktemp -d)"
-trap 'rm -rf "$partial" "$runnerOut"' EXIT
 # Ctrl+C reaches the runner, which ends at its next frame; ffmpeg, in a session of its own, never
-# sees it and finishes the clip from the frames streamed so far.
-interrupted=0
-trap 'interrupted=1' INT
+# sees it and finishes the clip from the frames streamed so far. This script carries on too.
+trap : INT
 
-# Reads the runner's "streamed=N" lines: on a terminal, a progress line with the rate.
+# Reads the runner's "streamed=N" lines into a progress line with the rate: redrawn in place on a
+# terminal, otherwise a line at every twentieth of the run (100 frames at least).
 progress() {
   trap '' INT
-  local line done=0 start=${EPOCHREALTIME/./} now rate
+  local line done=0 start=${EPOCHREALTIME/./} rate text every=$(( frames / 20 > 100 ? frames / 20 : 100 ))
   while IFS= read -r line; do
     [[ "$line" == streamed=* ]] || continue
     done="${line#streamed=}"
-    if [ -t 2 ]; then
-      now=${EPOCHREALTIME/./}
-      rate=$(( done * 10000000 / (now - start + 1) ))
-      printf '\rrecording %s: frame %d of %d, %d.%d frames/s ' "$program" "$done" "$frames" $((rate / 10)) $((rate % 10)) >&2
-    fi
+    [ -t 2 ] || [ $((done % every)) -eq 0 ] || continue
+    rate=$(( done * 10000000 / (${EPOCHREALTIME/./} - start + 1) ))
+    text="recording $program: frame $done of $frames, $((rate / 10)).$((rate % 10)) frames/s"
+    if [ -t 2 ]; then printf '\r%s ' "$text" >&2; else echo "$text" >&2; fi
   done
-  [ -t 2 ] && printf '\n' >&2
+  [ ! -t 2 ] || printf '\n' >&2
   echo "$done" > "$runnerOut/streamed"
 }
 
 status=0
-(cd "$build/pictures/$lang/$program" &&
-  QORIN_VIDEO=headless QORIN_SIZE="$size" QORIN_SCRIPT="$script" QORIN_FRAMES="$frames" \
-  QORIN_OUT="$runnerOut" QORIN_STREAM=3 QORIN_STREAM_PACE=$pace "$build/bin/$program" 3>&1 > >(progress)) |
-  setsid -w ffmpeg -nostdin -hide_banner -loglevel error -f matroska -i pipe:0 "${encode[@]}" -fps_mode vfr -y "$partial" ||
-  status=$?
-wait
+{ (cd "$build/pictures/$lang/$program" &&
+    QORIN_VIDEO=headless QORIN_SIZE="$size" QORIN_SCRIPT="$script" QORIN_FRAMES="$frames" QORIN_OUT="$runnerOut" \
+    QORIN_STREAM=3 QORIN_STREAM_PACE=$pace "$build/bin/$program" 3>&1 1>&4 4>&-) |
+    setsid -w ffmpeg -nostdin -hide_banner -loglevel error -f matroska -i pipe:0 "${encode[@]}" \
+      -fps_mode vfr -enc_time_base 1:1000 -y "$partial" 4>&-
+} 4>&1 | progress || status=$?
 streamed="$(cat "$runnerOut/streamed" 2>/dev/null || echo 0)"
 [ "$status" -eq 0 ] || die "no clip written (ffmpeg or the runner failed, after $streamed frames)"
 [ "$streamed" -ge "$from" ] || die "no clip written: the run ended after $streamed frames, before frame $from"
 chmod 644 "$partial"
 mv -f "$partial" "$out"
-clip="$(ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames:format=duration -of default=nw=1:nk=1 "$out" | paste -sd' ')"
-read -r clipFrames clipSeconds <<<"$clip"
-[ "$interrupted" = 0 ] || echo "qorin: stopped at frame $streamed" >&2
-echo "qorin: wrote $out: frames $from to $(( streamed < frames ? streamed : frames )), $clipFrames in the clip, ${clipSeconds} s, $(stat -c %s "$out") bytes" >&2
+[ "$streamed" -ge "$frames" ] || echo "qorin: the run ended at frame $streamed of $frames" >&2
+seconds="$(ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 "$out")"
+echo "qorin: wrote $out: frames $from to $(( streamed < frames ? streamed : frames )), $seconds s, $(stat -c %s "$out") bytes" >&2
