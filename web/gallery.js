@@ -8,6 +8,8 @@
     en: {
       intro: 'Animated demonstrations of waves and light. Click one to run it full window; Escape or its exit button brings you back here.',
       pictures: 'Pictures and captions: English',
+      record: 'record a clip',
+      recordTitle: 'Runs the program and records it; Escape or its exit button ends it and saves the clip (WebM)',
       programs: {
         Qorin1: ['Standing waves', 'Two equal waves running in opposite directions add up to a standing wave with fixed nodes.'],
         Qorin2: ['Polarization of a transverse wave', 'Linear, circular and elliptical polarization, traced in space and in the plane.'],
@@ -20,6 +22,8 @@
     ru: {
       intro: 'Анимированные демонстрации волн и света. Щёлкните по карточке, чтобы запустить её на всё окно; Escape или кнопка выхода вернут вас сюда.',
       pictures: 'Картинки и подписи: на русском',
+      record: 'записать ролик',
+      recordTitle: 'Запускает программу и записывает её; Escape или кнопка выхода завершают запись и сохраняют ролик (WebM)',
       programs: {
         Qorin1: ['Стоячие волны', 'Две одинаковые встречные волны складываются в стоячую волну с неподвижными узлами.'],
         Qorin2: ['Поляризация поперечной волны', 'Линейная, круговая и эллиптическая поляризация в пространстве и на плоскости.'],
@@ -52,6 +56,15 @@
     language.className = 'lang';
     language.textContent = texts.pictures;
     card.append(picture, heading, description, language);
-    list.append(card);
+    // Beside the card, not in it: the link that opens the program in recording mode.
+    const record = document.createElement('a');
+    record.className = 'record';
+    record.id = 'record-' + name;
+    record.href = name + '.html?record' + (lang === 'ru' ? '&lang=ru' : '');
+    record.textContent = texts.record;
+    record.title = texts.recordTitle;
+    const item = document.createElement('div');
+    item.append(card, record);
+    list.append(item);
   }
 })();

@@ -88,19 +88,19 @@ stream)
   ;;
 
 interrupt)
-  # SIGINT to the whole process group, as Ctrl+C in a terminal sends it, once 250 frames are in.
+  # SIGINT to the whole process group, as Ctrl+C in a terminal sends it, once 100 frames are in.
   for format in mp4 gif webm; do
     clip="$tmp/long.$format"
-    setsid bash "$root/tools/record.sh" Qorin1 --size 640x480 --frames 5000 --out "$clip" 2>"$tmp/log" &
+    setsid bash "$root/tools/record.sh" Qorin1 --size 640x480 --frames 2000 --out "$clip" 2>"$tmp/log" &
     pid=$!
-    until grep -q 'frame 250 of 5000' "$tmp/log" || ! kill -0 "$pid" 2>/dev/null; do sleep 0.2; done
+    until grep -q 'frame 100 of 2000' "$tmp/log" || ! kill -0 "$pid" 2>/dev/null; do sleep 0.2; done
     kill -INT -- -"$pid"
     status=0; wait "$pid" || status=$?
     stopped="$(sed -n 's/.*ended at frame \([0-9]*\) of.*/\1/p' "$tmp/log")"
     read -r width height frames duration <<<"$(probe "$clip" 2>/dev/null || echo x)"
     echo "$format: exit $status, stopped at frame ${stopped:-?}, clip ${width}x${height:-?} of ${frames:-?} frames, ${duration:-?} s"
     [ "$status" = 0 ] || fail "$format: exit $status after SIGINT: $(tail -n 2 "$tmp/log")"
-    [ -n "$stopped" ] && [ "$stopped" -ge 250 ] && [ "$stopped" -lt 5000 ] || fail "$format: no stop reported"
+    [ -n "$stopped" ] && [ "$stopped" -ge 100 ] && [ "$stopped" -lt 2000 ] || fail "$format: no stop reported"
     [ "${frames:-}" = "${stopped:-none}" ] || fail "$format: the clip holds ${frames:-no} frames, not the $stopped recorded"
     ! ls "$tmp"/.record-* >/dev/null 2>&1 || fail "$format: a partial file was left"
   done
