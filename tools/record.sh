@@ -44,7 +44,6 @@ outDir="$(dirname "$out")"
 [ -d "$outDir" ] || die "no folder '$outDir' for '$out'"
 [ ! -e "$out" ] || { [ -f "$out" ] && [ -w "$out" ]; } || die "cannot write '$out'"
 [ -z "$script" ] || script="$(realpath "$script")"
-width="${size%x*}" height="${size#*x}"
 
 # Written beside the clip and moved into place at the end, so a failed run leaves the old file.
 partial="$(mktemp "$outDir/.record-XXXXXX" 2>/dev/null)" || die "cannot write '$out'"
