@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # ./qorin record as users run it, checked with ffprobe and against the runner's own PNG frames:
-#   record_test.sh clip PROGRAM SCRIPT FROM FPS FRAMES SECONDS   60 frames at 640x480 to .gif, .webm and .mp4
+#   record_test.sh clip PROGRAM SIZE SCRIPT FROM FPS FRAMES SECONDS   60 frames to .gif, .webm and .mp4
 #   record_test.sh stream                                        the runner's stream holds the PNGs' pixels
 #   record_test.sh interrupt                                     SIGINT mid-run still leaves a whole clip
 #   record_test.sh arguments                                     bad arguments: one line, exit 2, nothing written
@@ -21,9 +21,9 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 mean_error() { { compare -metric MAE "$1" "$2" null: 2>&1 || true; } | sed -n 's/.*(\(.*\)).*/\1/p'; }
 
 # The runner's frames, as ./qorin shot writes them.
-runner_frames() {  # PROGRAM SCRIPT FRAMES SHOTS OUTDIR [more environment]
-  local program="$1" script="$2" frames="$3" shots="$4" out="$5"; shift 5
-  (cd "$build/pictures/en/$program" && env QORIN_VIDEO=headless QORIN_SIZE=640x480 QORIN_SCRIPT="$script" \
+runner_frames() {  # PROGRAM SIZE SCRIPT FRAMES SHOTS OUTDIR [more environment]
+  local program="$1" size="$2" script="$3" frames="$4" shots="$5" out="$6"; shift 6
+  (cd "$build/pictures/en/$program" && env QORIN_VIDEO=headless QORIN_SIZE="$size" QORIN_SCRIPT="$script" \
     QORIN_FRAMES="$frames" QORIN_SHOT="$shots" QORIN_OUT="$out" "$@" "$build/bin/$program")
 }
 
@@ -34,24 +34,25 @@ probe() {  # FILE -> "WIDTH HEIGHT FRAMES SECONDS"
 
 case "${1:?mode}" in
 clip)
+  program="$2" size="$3" script="$4" from="$5" fps="$6" want="$7" seconds="$8"
   # Mean errors allowed at the compared frame: the GIF's one palette for 60 frames of pictures with
   # more than 256 colours moves few pixels, and by little; the videos' 4:2:0 colour halves the
-  # colour resolution, which shows on every thin coloured line.
+  # colour resolution, which shows on every thin coloured line, the more so in a small picture.
   gifError=0.001 videoError=0.01
-  program="$2" script="$3" from="$4" fps="$5" want="$6" seconds="$7"
+  [ "${size%x*}" -ge 320 ] || videoError=0.02
   [ "$script" = - ] && script="" || script="$here/$script"
-  runner_frames "$program" "$script" 60 30 "$tmp/runner" >/dev/null
+  runner_frames "$program" "$size" "$script" 60 30 "$tmp/runner" >/dev/null
   colours="$(identify -format %k "$tmp/runner/frame-30.png")"
   # One frame of the clip's pace: the clip's duration over its frames, plus Qorin2's scene change.
   tolerance="$(awk -v s="$seconds" -v n="$want" 'BEGIN{print s / n * 1.01}')"
   fpsArgs=(); [ "$fps" = - ] || fpsArgs=(--fps "$fps")
   for format in gif webm mp4; do
     clip="$tmp/clip.$format"
-    bash "$root/tools/record.sh" "$program" --size 640x480 ${script:+--script "$script"} --frames 60 \
+    bash "$root/tools/record.sh" "$program" --size "$size" ${script:+--script "$script"} --frames 60 \
       --from "$from" "${fpsArgs[@]}" --out "$clip" 2>"$tmp/log" || { fail "$format: $(tail -n 2 "$tmp/log")"; continue; }
     read -r width height frames duration <<<"$(probe "$clip")"
     echo "$program $format: ${width}x$height, $frames frames, $duration s (want $want frames, $seconds s)"
-    [ "${width}x$height" = 640x480 ] || fail "$format: size ${width}x$height"
+    [ "${width}x$height" = "$size" ] || fail "$format: size ${width}x$height"
     [ "$frames" = "$want" ] || fail "$format: $frames frames, not $want"
     awk -v d="$duration" -v s="$seconds" -v t="$tolerance" 'BEGIN{exit !(d - s <= t && s - d <= t)}' ||
       fail "$format: lasts $duration s, not $seconds s within one frame"
@@ -73,7 +74,7 @@ clip)
 stream)
   # Frames 1, 30 and 60 of the stream against the PNGs of the same run; the stream's times are the
   # sleeps, 10 ms a frame for Qorin1, times the pace.
-  QORIN_STREAM=3 QORIN_STREAM_PACE=3 runner_frames Qorin1 "$here/qorin1.script" 60 1,30,60 "$tmp/runner" 3>"$tmp/stream.mkv" |
+  QORIN_STREAM=3 QORIN_STREAM_PACE=3 runner_frames Qorin1 640x480 "$here/qorin1.script" 60 1,30,60 "$tmp/runner" 3>"$tmp/stream.mkv" |
     grep -c '^streamed=' >"$tmp/count" || true
   [ "$(cat "$tmp/count")" = 60 ] || fail "the runner reported $(cat "$tmp/count") streamed frames, not 60"
   for k in 1 30 60; do
