@@ -9,8 +9,8 @@
 //                        copy2_ms (two full-frame copies, best of 30), allocs_per_frame (operator new
 //                        calls per frame from frame 100 to the last) and first_frame_ms (from start-up)
 //   QORIN_REPORT=N[,N...] at the end of frame N print "frame=N objects=K rss_kb=R" (for long runs)
-//   QORIN_STREAM=FD      write every frame as it ends to descriptor FD (see stream.h) and print
-//                        "streamed=N" after it; SIGINT then ends the run at the next frame end
+//   QORIN_STREAM=FD      write frames 1 to QORIN_FRAMES as they end to descriptor FD (see stream.h), printing
+//                        "streamed=N" after each; SIGINT then ends the run at the next frame end
 //   QORIN_STREAM_PACE=P  in the stream a frame lasts P times its sleep (1 to 100, default 1)
 // A bad value or script line is reported on stderr and the run exits with code 2 before starting.
 // The last line on stdout is "frames=N exit=CODE objects=K".
@@ -253,7 +253,8 @@ void EndFrame(unsigned sleepMs)
             run.lastFrameNumber = k;
         }
     }
-    if (run.stream && run.pixels)
+    // Frames a program ends after its window was closed are not streamed.
+    if (run.stream && run.pixels && k <= run.frameLimit)
         StreamFrame(k, sleepMs);
     if (interrupted)
         run.frameLimit = std::min(run.frameLimit, k);
