@@ -10,6 +10,8 @@
       // Which picture set a card's program runs with, and what of it is in another language.
       pictures: 'Pictures: the English set',
       picturesOf: { Qorin4: 'Pictures: the English set; the polarization caption is in Russian' },
+      record: 'record a clip',
+      recordTitle: 'Runs the program and records it; Escape or its exit button ends it and saves the clip (WebM)',
       programs: {
         Qorin1: ['Standing waves', 'Two equal waves running in opposite directions add up to a standing wave with fixed nodes.'],
         Qorin2: ['Polarization of a transverse wave', 'Linear, circular and elliptical polarization, traced in space and in the plane.'],
@@ -23,6 +25,8 @@
       intro: 'Анимированные демонстрации волн и света. Щёлкните по карточке, чтобы запустить её на всё окно; Escape или кнопка выхода вернут вас сюда.',
       pictures: 'Картинки: русский набор',
       picturesOf: { Qorin4: 'Картинки: русский набор; подпись о поляризации тоже на русском' },
+      record: 'записать ролик',
+      recordTitle: 'Запускает программу и записывает её; Escape или кнопка выхода завершают запись и сохраняют ролик (WebM)',
       programs: {
         Qorin1: ['Стоячие волны', 'Две одинаковые встречные волны складываются в стоячую волну с неподвижными узлами.'],
         Qorin2: ['Поляризация поперечной волны', 'Линейная, круговая и эллиптическая поляризация в пространстве и на плоскости.'],
@@ -55,6 +59,15 @@
     language.className = 'lang';
     language.textContent = texts.picturesOf[name] || texts.pictures;
     card.append(picture, heading, description, language);
-    list.append(card);
+    // Beside the card, not in it: the link that opens the program in recording mode.
+    const record = document.createElement('a');
+    record.className = 'record';
+    record.id = 'record-' + name;
+    record.href = name + '.html?record' + (lang === 'ru' ? '&lang=ru' : '');
+    record.textContent = texts.record;
+    record.title = texts.recordTitle;
+    const item = document.createElement('div');
+    item.append(card, record);
+    list.append(item);
   }
 })();

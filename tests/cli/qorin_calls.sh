@@ -33,7 +33,7 @@ cases=(
   "shot Qorin2 -x|2|qorin: unknown option '-x' ($usageShot)"
   "stress --filter|2|qorin: --filter needs a value: a part of a run's name"
   "bench --fast|2|qorin: unknown option '--fast'"
-  "frobnicate|2|usage: ./qorin run PROGRAM | test | shot PROGRAM [options] | bench | stress | windows | web | fuzz | package"
+  "frobnicate|2|usage: ./qorin run PROGRAM | test | shot PROGRAM [options] | bench | stress | windows | web | fuzz | package | record"
 )
 
 failed=0

@@ -3,6 +3,7 @@
 // program DIST PROGRAM EXE PICTURES OUT (first frames against the runner's, start/pause, Space,
 // phase field, partial presents, Escape; a mismatch leaves OUT/actual-LANG.png and diff-LANG.png) |
 // damaged DIST PROGRAM (files that did not arrive whole end in a message, not in a program).
+// record DIST PROGRAM OUT (the recording mode's download, read by ffprobe).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -15,7 +16,7 @@ try {
   console.log('skipped: playwright-core is not installed (./qorin test installs it)');
   process.exit(skipped);
 }
-const { spawn, execFileSync } = require('child_process');
+const { spawn, spawnSync, execFileSync } = require('child_process');
 
 const width = 1024, height = 768;
 const flags = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
@@ -118,6 +119,9 @@ async function gallery(dist, programs) {
           fail(`${lang}: ${name} has no description`);
         if (!language || !language.includes(lang === 'ru' ? 'русском' : 'English'))
           fail(`${lang}: ${name} names its language as "${language}"`);
+        const record = await page.$eval('#record-' + name, link => link.getAttribute('href')).catch(() => null);
+        if (record !== name + '.html?record' + (lang === 'ru' ? '&lang=ru' : ''))
+          fail(`${lang}: ${name}'s record link is ${record}`);
       }
     }
     // A click on a card opens its program full window.
@@ -371,6 +375,64 @@ async function damaged(dist, name) {
   }
 }
 
+// Recording mode: a start click, two seconds, Escape; the download must be a WebM video of the
+// canvas's size, at least a second long, named after the program with the date.
+async function record(dist, name, out) {
+  try {
+    execFileSync('ffprobe', ['-version']);
+  } catch {
+    console.log('skipped: ffprobe is not installed (./qorin test installs it)');
+    process.exit(skipped);
+  }
+  await withBrowser(dist, async (browser, address) => {
+    const page = await newPage(browser);
+    await openProgram(page, address, name, 'en', 'record');
+    await page.mouse.click(...programTable[name].start);
+    await page.waitForTimeout(2000);
+    // Paused, the picture stands: the clip's last frame must be what the canvas shows.
+    await page.mouse.click(...programTable[name].start);
+    await page.waitForTimeout(300);
+    fs.mkdirSync(out, { recursive: true });
+    const shown = path.join(out, 'shown.png'), last = path.join(out, 'last.png');
+    await page.locator('canvas').screenshot({ path: shown });
+    const download = page.waitForEvent('download', { timeout: 10000 });
+    await page.keyboard.press('Escape');
+    const clip = await download;
+    const file = path.join(out, 'record.webm');
+    await clip.saveAs(file);
+    const day = new Date();
+    const date = [day.getFullYear(), day.getMonth() + 1, day.getDate()].map(n => String(n).padStart(2, '0')).join('-');
+    if (clip.suggestedFilename() !== `${name}-${date}.webm`)
+      fail(`the download is named ${clip.suggestedFilename()}, not ${name}-${date}.webm`);
+    const probe = JSON.parse(execFileSync('ffprobe', ['-v', 'error', '-show_entries',
+      'format=format_name:stream=codec_type,width,height', '-of', 'json', file]));
+    // A recorder's WebM names no duration: it is the last frame's time.
+    const times = execFileSync('ffprobe', ['-v', 'error', '-select_streams', 'v:0', '-show_entries',
+      'packet=pts_time', '-of', 'csv=p=0', file]).toString().trim().split('\n').map(Number);
+    const seconds = Math.max(...times);
+    const video = probe.streams.find(stream => stream.codec_type === 'video');
+    console.log(`${name}: ${clip.suggestedFilename()}, ${probe.format.format_name}, ` +
+      `${video && video.width} x ${video && video.height}, ${times.length} frames, ${seconds} s`);
+    if (!probe.format.format_name.includes('webm') || !video)
+      fail('the download is no WebM video');
+    if (video.width !== width || video.height !== height)
+      fail(`the clip is ${video.width} x ${video.height}, not the canvas's ${width} x ${height}`);
+    if (!(seconds >= 1))
+      fail(`the clip lasts ${seconds} s`);
+    // VP9 at the recorder's rate blurs thin coloured lines a little; 2 % of full scale on average.
+    execFileSync('ffmpeg', ['-v', 'error', '-y', '-i', file, '-vf', `select=eq(n\\,${times.length - 1})`,
+      '-frames:v', '1', last]);
+    // compare prints the metric on stderr, and exits 1 when the pictures differ at all.
+    const error = String(spawnSync('compare', ['-metric', 'MAE', last, shown, 'null:']).stderr);
+    const mean = Number((/\(([^)]+)\)/.exec(error) || [])[1]);
+    console.log(`${name}: the last frame against the canvas: mean error ${mean}`);
+    if (!(mean <= 0.02))
+      fail(`the clip's last frame is not the canvas's picture (mean error ${error.trim()})`);
+    await page.waitForURL(/\/index\.html$/, { timeout: 5000 });
+    noErrors(page);
+  });
+}
+
 async function main() {
   const [mode, dist, ...rest] = process.argv.slice(2);
   if (!fs.existsSync(path.join(dist || '', 'index.html'))) {
@@ -385,8 +447,10 @@ async function main() {
     await program(dist, ...rest);
   else if (mode === 'damaged')
     await damaged(dist, rest[0]);
+  else if (mode === 'record')
+    await record(dist, ...rest);
   else
-    fail('usage: browser_test.js gallery|layout|program|damaged ...');
+    fail('usage: browser_test.js gallery|layout|program|damaged|record ...');
 }
 
 main().catch(error => {

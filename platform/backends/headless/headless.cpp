@@ -9,10 +9,14 @@
 //                        copy2_ms (two full-frame copies, best of 30), allocs_per_frame (operator new
 //                        calls per frame from frame 100 to the last) and first_frame_ms (from start-up)
 //   QORIN_REPORT=N[,N...] at the end of frame N print "frame=N objects=K rss_kb=R" (for long runs)
+//   QORIN_STREAM=FD      write frames 1 to QORIN_FRAMES as they end to descriptor FD (see stream.h), printing
+//                        "streamed=N" after each; SIGINT then ends the run at the next frame end
+//   QORIN_STREAM_PACE=P  in the stream a frame lasts P times its sleep (1 to 100, default 1)
 // A bad value or script line is reported on stderr and the run exits with code 2 before starting.
 // The last line on stdout is "frames=N exit=CODE objects=K".
 #include "allocations.h"
 #include "script.h"
+#include "stream.h"
 
 #include "gdi/objects.h"
 
@@ -24,10 +28,14 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <csignal>
+#include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace qp {
@@ -48,6 +56,8 @@ struct Run {
     std::set<long> reports;
     std::string outDir = ".";
     bool bench = false;
+    std::unique_ptr<headless::FrameStream> stream;
+    uint64_t streamMs = 0;  // the sleeps of the frames streamed so far
 
     std::vector<headless::ScriptEvent> script;
     size_t nextScripted = 0;
@@ -65,6 +75,10 @@ struct Run {
 };
 
 Run run;
+
+// Set by SIGINT while streaming: the run then ends at the next frame end, so that the stream holds
+// whole frames and its reader can finish the clip.
+volatile std::sig_atomic_t interrupted = 0;
 
 [[noreturn]] void Refuse(const std::string& reason)
 {
@@ -147,6 +161,23 @@ void ReadEnvironment()
             Refuse("script:" + std::to_string(script.errorLine) + ": " + script.error);
         run.script = std::move(script.events);
     }
+    if (const char* fd = Env("QORIN_STREAM")) {
+        long descriptor = Count(fd, "QORIN_STREAM");
+        if (descriptor > 1 << 20 || fcntl(static_cast<int>(descriptor), F_GETFD) < 0)
+            Refuse(std::string("QORIN_STREAM: descriptor ") + fd + " is not open");
+        long pace = 1;
+        if (const char* text = Env("QORIN_STREAM_PACE"))
+            pace = Count(text, "QORIN_STREAM_PACE");
+        if (pace < 1 || pace > 100)
+            Refuse("QORIN_STREAM_PACE: " + std::to_string(pace) + " is outside 1 .. 100");
+        run.stream = std::make_unique<headless::FrameStream>(static_cast<int>(descriptor), run.width, run.height,
+                                                             static_cast<int>(pace));
+        if (!run.stream->Ok())
+            Refuse(std::string("QORIN_STREAM: cannot write to descriptor ") + fd);
+        // A reader that goes away is reported at the next write, not a silent death.
+        std::signal(SIGPIPE, SIG_IGN);
+        std::signal(SIGINT, [](int) { interrupted = 1; });
+    }
     std::error_code error;
     std::filesystem::create_directories(run.outDir, error);
     if (error)
@@ -179,7 +210,21 @@ void WriteFrame(const PixelVector& pixels, long frame)
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
 }
 
-void EndFrame()
+// The frame's pixels to the stream; a failed write ends the run.
+void StreamFrame(long k, unsigned sleepMs)
+{
+    if (!run.stream->Write({run.pixels->pixels.data(), run.pixels->pixels.size()}, run.streamMs, sleepMs)) {
+        std::fprintf(stderr, "QORIN_STREAM: the reader took no more frames after frame %ld\n", k - 1);
+        run.stream.reset();
+        run.frameLimit = std::min(run.frameLimit, k);
+        return;
+    }
+    run.streamMs += sleepMs;
+    std::printf("streamed=%ld\n", k);
+    std::fflush(stdout);
+}
+
+void EndFrame(unsigned sleepMs)
 {
     long k = ++run.framesEnded;
     if (run.bench) {
@@ -194,11 +239,16 @@ void EndFrame()
     if (run.pixels) {
         if (run.shots.count(k))
             WriteFrame(PixelVector(run.pixels->pixels.begin(), run.pixels->pixels.end()), k);
-        else if (run.shots.empty() && !run.bench) {
+        else if (run.shots.empty() && !run.bench && !run.stream) {
             run.lastFrame.assign(run.pixels->pixels.begin(), run.pixels->pixels.end());
             run.lastFrameNumber = k;
         }
     }
+    // Frames a program ends after its window was closed are not streamed.
+    if (run.stream && run.pixels && k <= run.frameLimit)
+        StreamFrame(k, sleepMs);
+    if (interrupted)
+        run.frameLimit = std::min(run.frameLimit, k);
     if (run.reports.count(k)) {
         std::printf("frame=%ld objects=%zu rss_kb=%ld\n", k, LiveObjectCount(), ResidentKib());
         std::fflush(stdout);
@@ -279,9 +329,9 @@ void Wait(int)
 }
 
 // Frames depend only on the script, never on the clock, so the runner does not really sleep.
-void Sleep(unsigned)
+void Sleep(unsigned milliseconds)
 {
-    EndFrame();
+    EndFrame(milliseconds);
 }
 
 void Finish(int exitCode, size_t liveObjects)

@@ -134,6 +134,40 @@ Module.qorin = (function () {
     };
   }
 
+  // Recording mode (?record): the canvas is recorded (MediaRecorder, WebM) from the first frame
+  // painted until the program ends, then offered as a download named after the program and the
+  // date, e.g. Qorin1-2026-12-13.webm. Nothing is drawn over the picture meanwhile.
+  const recording = params.has('record') ? {
+    recorder: null,
+    chunks: [],
+    start() {
+      const types = ['video/webm;codecs=vp9', 'video/webm;codecs=vp8', 'video/webm'];
+      const mimeType = types.find(type => MediaRecorder.isTypeSupported(type));
+      this.recorder = new MediaRecorder(canvas.captureStream(), { mimeType });
+      this.recorder.ondataavailable = e => e.data.size && this.chunks.push(e.data);
+      this.recorder.start(1000);
+    },
+    save() {
+      if (!this.recorder)
+        return Promise.resolve();
+      return new Promise(resolve => {
+        this.recorder.onstop = () => {
+          const link = document.createElement('a');
+          const program = location.pathname.split('/').pop().replace(/\.html$/, '');
+          const day = new Date();
+          const date = [day.getFullYear(), day.getMonth() + 1, day.getDate()].map(n => String(n).padStart(2, '0')).join('-');
+          link.href = URL.createObjectURL(new Blob(this.chunks, { type: 'video/webm' }));
+          link.download = program + '-' + date + '.webm';
+          document.body.append(link);
+          link.click();
+          // The download takes the clip before the page leaves.
+          setTimeout(resolve, 1000);
+        };
+        this.recorder.stop();
+      });
+    },
+  } : null;
+
   function releaseAll() {
     for (const id of held) {
       const character = typeof id === 'string' ? Number(id.slice(1)) : 0;
@@ -200,6 +234,8 @@ Module.qorin = (function () {
     // The image is a view of the program's own pixels, made again only when they move (a new
     // size, or the program's memory grew); each rectangle (x, y, w, h) is repainted from it.
     paint(address, width, height, rects) {
+      if (recording && !recording.recorder)
+        recording.start();
       if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== address ||
           image.width !== width || image.height !== height)
         image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, address, width * height * 4), width, height);
@@ -246,6 +282,8 @@ Module.qorin = (function () {
     finish() {
       if (Module.qorinFailed)
         return;
+      if (recording)
+        return recording.save().then(() => location.replace('index.html' + (lang === 'ru' ? '?lang=ru' : '')));
       location.replace('index.html' + (lang === 'ru' ? '?lang=ru' : ''));
     },
   };
