@@ -48,10 +48,12 @@ void PhaseTrack(Canvas& c, Lang lang) {
     TextCentred(c, Say(lang, L"phase difference", L"разность фаз"), {20, true}, {0, 1, 143, 15}, kDark);
     TextCentred(c, Say(lang, L"X leads Y by", L"X впереди Y на"), kSmallFont, {2, 19, 141, 33}, kGrey);
     auto at = [](double d) { return (d + 2) / 28 * 800; };
+    // clang-format off
     Track(c, lang, 68,
           {{at(-2), L""}, {at(-1.5), nullptr}, {at(-1), L"\u2212\u03c0"}, {at(-0.5), nullptr}, {at(0), L"0"},
            {at(0.5), nullptr}, {at(1), L"\u03c0"}, {at(1.5), nullptr}, {at(2), L""}},
           53);
+    // clang-format on
 }
 
 // Amplitude tracks, 143 x 50: the thumb covers rows 33..48, its left edge at 7 + a / 7 x 800.

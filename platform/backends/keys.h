@@ -32,6 +32,7 @@ struct KeyChars {
     char plain, shifted;
 };
 
+// clang-format off
 inline constexpr KeyChars kUsLayout[] = {
     {'0', '0', ')'}, {'1', '1', '!'}, {'2', '2', '@'}, {'3', '3', '#'}, {'4', '4', '$'},
     {'5', '5', '%'}, {'6', '6', '^'}, {'7', '7', '&'}, {'8', '8', '*'}, {'9', '9', '('},
@@ -39,6 +40,7 @@ inline constexpr KeyChars kUsLayout[] = {
     {VK_OEM_MINUS, '-', '_'}, {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'}, {VK_OEM_3, '`', '~'},
     {VK_OEM_4, '[', '{'}, {VK_OEM_5, '\\', '|'}, {VK_OEM_6, ']', '}'}, {VK_OEM_7, '\'', '"'},
 };
+// clang-format on
 
 inline KeyOfChar KeyForChar(char32_t c)
 {
