@@ -5,9 +5,9 @@
 
 #include "shell.h"
 
-extern int sceneNumber;     // the scene to run next: 2, 3 or 4; 0 ends the program
-extern HDC sceneSurface;    // the scene picture and the traces drawn so far
-extern HDC sceneBackdrop;   // the scene picture as it was before any trace
+extern int sceneNumber;    // the scene to run next: 2, 3 or 4; 0 ends the program
+extern HDC sceneSurface;   // the scene picture and the traces drawn so far
+extern HDC sceneBackdrop;  // the scene picture as it was before any trace
 
 void RunLinearScene(MSG* msg, HACCEL* hAccelTable);
 void RunCircularScene(MSG* msg, HACCEL* hAccelTable);

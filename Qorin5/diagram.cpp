@@ -118,7 +118,10 @@ void DrawStandingWave(double A, double phase, double electricFactor, double magn
         const int xH = Trunc(xi - root3 * m / 2), yH = Trunc(m / 2 + Y0);
 
         const PlotPoint points[5] = {
-            {xi, yE}, {xH, yH}, {xi, Trunc(Yw - 2 * e * e / A)}, {xi, Trunc(Yw - 2 * h * h / A)},
+            {xi, yE},
+            {xH, yH},
+            {xi, Trunc(Yw - 2 * e * e / A)},
+            {xi, Trunc(Yw - 2 * h * h / A)},
             {xi, Trunc(Ys - 8 * e * h / A)},
         };
         for (int curve = 0; curve < 5; ++curve) {

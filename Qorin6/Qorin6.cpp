@@ -17,9 +17,9 @@ const COLORREF readoutColour = RGB(50, 100, 100);
 const int barOffset = -190;
 
 struct SceneLook {
-    int scene;               // 1 or 2
-    const WCHAR* file1;      // dc_1: button to scene 2 in scene 1, title of scene 2 in scene 2
-    const WCHAR* file2;      // dc_2: title of scene 1 in scene 1, button to scene 1 in scene 2
+    int scene;           // 1 or 2
+    const WCHAR* file1;  // dc_1: button to scene 2 in scene 1, title of scene 2 in scene 2
+    const WCHAR* file2;  // dc_2: title of scene 1 in scene 1, button to scene 1 in scene 2
     const WCHAR* fileTop;
     void (*drawBoxes)(HDC target, double A);
     bool mediumOnLeft;
@@ -31,9 +31,9 @@ struct SceneLook {
 double OutOfMediumTransmission(double indexExcess) { return (indexExcess + 1) * 2 / (indexExcess + 2); }
 double IntoMediumTransmission(double indexExcess) { return 2 / (indexExcess + 2); }
 
-const SceneLook mediumToVacuum = {1,     L"11.bmp", L"2.bmp", L"top1.bmp", DrawMediumVacuumBoxes,
-                                  true,  OutOfMediumTransmission, DrawMediumToVacuumWaves};
-const SceneLook vacuumToMedium = {2,     L"1.bmp", L"22.bmp", L"top2.bmp", DrawVacuumMediumBoxes,
+const SceneLook mediumToVacuum = {1, L"11.bmp", L"2.bmp", L"top1.bmp", DrawMediumVacuumBoxes,
+                                  true, OutOfMediumTransmission, DrawMediumToVacuumWaves};
+const SceneLook vacuumToMedium = {2, L"1.bmp", L"22.bmp", L"top2.bmp", DrawVacuumMediumBoxes,
                                   false, IntoMediumTransmission, DrawVacuumToMediumWaves};
 
 struct SceneImages {

@@ -11,31 +11,35 @@ namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kDark = RGB(25, 25, 25);
 constexpr COLORREF kGrey = RGB(80, 80, 80);
-constexpr COLORREF kWaveBlue = RGB(0, 50, 225);   // the waves on screen
-constexpr COLORREF kNodeRed = RGB(200, 50, 0);    // the node discs on screen
+constexpr COLORREF kWaveBlue = RGB(0, 50, 225);  // the waves on screen
+constexpr COLORREF kNodeRed = RGB(200, 50, 0);   // the node discs on screen
 constexpr COLORREF kTitleBlue = RGB(0, 50, 150);
 
 // Strip labels, 150 x 100: two heading lines, a symbol in the middle, a formula at the bottom.
-void Label(Canvas& c, const wchar_t* line1, const wchar_t* line2, const wchar_t* formula) {
+void Label(Canvas& c, const wchar_t* line1, const wchar_t* line2, const wchar_t* formula)
+{
     const Font heading{21, true};
     TextCentred(c, line1, heading, {4, 2, 146, 24}, kDark);
     TextCentred(c, line2, heading, {4, 24, 146, 46}, kDark);
     TextCentred(c, formula, kSmallFont, {0, 76, 150, 97}, kGrey);
 }
 
-void RightLabel(Canvas& c, Lang lang) {
+void RightLabel(Canvas& c, Lang lang)
+{
     Label(c, Say(lang, L"Wave running", L"Волна, бегущая"), Say(lang, L"to the right", L"вправо"),
           L"y = A sin(kx \u2212 \u03c9t)");
     Arrow(c, 25, 125, 61, 5, kWaveBlue);
 }
 
-void LeftLabel(Canvas& c, Lang lang) {
+void LeftLabel(Canvas& c, Lang lang)
+{
     Label(c, Say(lang, L"Wave running", L"Волна, бегущая"), Say(lang, L"to the left", L"влево"),
           L"y = A sin(kx + \u03c9t)");
     Arrow(c, 125, 25, 61, 5, kWaveBlue);
 }
 
-void SumLabel(Canvas& c, Lang lang) {
+void SumLabel(Canvas& c, Lang lang)
+{
     Label(c, Say(lang, L"Their sum:", L"Их сумма \u2014"), Say(lang, L"a standing wave", L"стоячая волна"),
           L"y = 2A sin kx cos \u03c9t");
     // One and a half wavelengths: four nodes, the outer two at the ends.
@@ -47,7 +51,8 @@ void SumLabel(Canvas& c, Lang lang) {
 void SliderTrack(Canvas& c, Lang lang) { SpeedTrack(c, lang, L"0.001", L"0.7"); }
 
 // Cover caption, 250 x 40, copied onto a white panel: an eye and the request.
-void CoverCaption(Canvas& c, Lang lang) {
+void CoverCaption(Canvas& c, Lang lang)
+{
     Oval(c, 2, 10, 36, 30, kDark);
     Oval(c, 4, 12, 34, 28, kWhite);
     Disc(c, 19, 20, 6, kWaveBlue);
@@ -57,7 +62,8 @@ void CoverCaption(Canvas& c, Lang lang) {
 
 // Title banner, 700 x 80, top left of the screen. On an 800-px screen the exit button covers
 // its columns from 616 on, so nothing is drawn there.
-void TitleBanner(Canvas& c, Lang lang) {
+void TitleBanner(Canvas& c, Lang lang)
+{
     const std::wstring title = Say(lang, L"Standing waves", L"Стоячие волны");
     TitleAndLine(c, title,
                  Say(lang, L"two equal waves running in opposite directions",

@@ -19,12 +19,13 @@ constexpr COLORREF kGrey = RGB(80, 80, 80);
 constexpr COLORREF kAxisGrey = RGB(165, 165, 165);
 constexpr COLORREF kLabelInk = RGB(30, 30, 110);
 constexpr COLORREF kTitleBlue = RGB(0, 50, 150);
-constexpr COLORREF kVectorGreen = RGB(50, 80, 5);   // the sum on screen
-constexpr COLORREF kPathGreen = RGB(0, 125, 25);    // the tip's path on screen
+constexpr COLORREF kVectorGreen = RGB(50, 80, 5);  // the sum on screen
+constexpr COLORREF kPathGreen = RGB(0, 125, 25);   // the tip's path on screen
 constexpr COLORREF kButtonGround = RGB(238, 243, 250);
 
 // An open polyline through the points with one round-capped pen.
-void Path(Canvas& c, const std::vector<POINT>& points, int width, COLORREF colour) {
+void Path(Canvas& c, const std::vector<POINT>& points, int width, COLORREF colour)
+{
     c.NoteLine(width);
     c.Use(CreatePen(PS_SOLID, width, colour));
     MoveToEx(c.Dc(), points.front().x, points.front().y, nullptr);
@@ -34,13 +35,15 @@ void Path(Canvas& c, const std::vector<POINT>& points, int width, COLORREF colou
 POINT At(double x, double y) { return {static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))}; }
 
 // A filled arrowhead with its tip at (x, y), pointing along the unit direction (dx, dy).
-void Head(Canvas& c, double x, double y, double dx, double dy, double length, double half, COLORREF colour) {
+void Head(Canvas& c, double x, double y, double dx, double dy, double length, double half, COLORREF colour)
+{
     const double bx = x - dx * length, by = y - dy * length;
     Triangle(c, At(bx - dy * half, by + dx * half), At(bx + dy * half, by - dx * half), At(x, y), colour);
 }
 
 // A vector from (x0, y0) to (x1, y1) with a filled head.
-void Vector(Canvas& c, double x0, double y0, double x1, double y1, int width, COLORREF colour) {
+void Vector(Canvas& c, double x0, double y0, double x1, double y1, int width, COLORREF colour)
+{
     const double length = std::hypot(x1 - x0, y1 - y0), dx = (x1 - x0) / length, dy = (y1 - y0) / length;
     const double head = 3.0 * width + 4;
     Line(c, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(std::lround(x1 - dx * head * 0.6)),
@@ -49,14 +52,16 @@ void Vector(Canvas& c, double x0, double y0, double x1, double y1, int width, CO
 }
 
 // Faint X (up) and Y (left) axes of the plane view, as on screen, centred on (cx, cy).
-void PlaneCross(Canvas& c, int cx, int cy, int reach) {
+void PlaneCross(Canvas& c, int cx, int cy, int reach)
+{
     Line(c, cx - reach, cy, cx + reach / 2, cy, 2, kAxisGrey);
     Line(c, cx, cy + reach / 2, cx, cy - reach, 2, kAxisGrey);
 }
 
 // The tip's closed path for offsets (u, v) = (along, across) of an ellipse with half axes
 // `along` and `across`, its long axis `tilt` radians up from the right; screen y is downwards.
-std::vector<POINT> TippedEllipse(double cx, double cy, double along, double across, double tilt) {
+std::vector<POINT> TippedEllipse(double cx, double cy, double along, double across, double tilt)
+{
     std::vector<POINT> points;
     for (int i = 0; i <= 72; ++i) {
         const double t = 2 * kPi * i / 72, u = along * std::cos(t), v = across * std::sin(t);
@@ -67,7 +72,8 @@ std::vector<POINT> TippedEllipse(double cx, double cy, double along, double acro
 
 // The turning vector with its path: an arrow along the path shows the sense of turning, which
 // is counter-clockwise on the screen in both turning scenes.
-void TurningSymbol(Canvas& c, int cx, int cy, double along, double across, double tilt, double vectorAngle) {
+void TurningSymbol(Canvas& c, int cx, int cy, double along, double across, double tilt, double vectorAngle)
+{
     PlaneCross(c, cx, cy, static_cast<int>(along) + 6);
     Path(c, TippedEllipse(cx, cy, along, across, tilt), 3, kPathGreen);
     // The head on the path at the angle t = 0.35 pi of the ellipse's own parameter.
@@ -87,7 +93,8 @@ void TurningSymbol(Canvas& c, int cx, int cy, double along, double across, doubl
 
 // The swinging vector of linear polarization: a double arrow on the 45-degree line between
 // the X axis (up) and the Y axis (left), with the vector itself drawn solid.
-void LinearSymbol(Canvas& c, int cx, int cy, int reach) {
+void LinearSymbol(Canvas& c, int cx, int cy, int reach)
+{
     PlaneCross(c, cx, cy, reach + 6);
     const double r = reach / std::sqrt(2.0);
     Line(c, static_cast<int>(cx - r + 6), static_cast<int>(cy - r + 6), static_cast<int>(cx + r - 6),
@@ -100,17 +107,20 @@ void LinearSymbol(Canvas& c, int cx, int cy, int reach) {
 // Scene buttons, 180 x 100: the symbol above, the name of the polarization below.
 void ButtonName(Canvas& c, const wchar_t* name) { TextCentred(c, name, {22, true}, {6, 68, 174, 94}, kDark); }
 
-void LinearButton(Canvas& c, Lang lang) {
+void LinearButton(Canvas& c, Lang lang)
+{
     LinearSymbol(c, 90, 35, 28);
     ButtonName(c, Say(lang, L"Linear", L"Линейная"));
 }
 
-void CircularButton(Canvas& c, Lang lang) {
+void CircularButton(Canvas& c, Lang lang)
+{
     TurningSymbol(c, 90, 35, 25, 25, 0, 1.1 * kPi);
     ButtonName(c, Say(lang, L"Circular", L"Круговая"));
 }
 
-void EllipticalButton(Canvas& c, Lang lang) {
+void EllipticalButton(Canvas& c, Lang lang)
+{
     TurningSymbol(c, 90, 35, 30, 15, kPi / 3, 1.1 * kPi);
     ButtonName(c, Say(lang, L"Elliptical", L"Эллиптическая"));
 }
@@ -121,7 +131,8 @@ void XLabel(Canvas& c, Lang) { AxisLetter(c, L"X"); }
 void YLabel(Canvas& c, Lang) { AxisLetter(c, L"Y"); }
 
 // The wave axis: k, the direction the wave runs in, with a vector arrow over it.
-void WaveAxisLabel(Canvas& c, Lang) {
+void WaveAxisLabel(Canvas& c, Lang)
+{
     TextCentred(c, L"k", {28, true}, {4, 12, 36, 38}, kLabelInk);
     Line(c, 10, 7, 26, 7, 2, kLabelInk);
     Triangle(c, {25, 3}, {25, 11}, {33, 7}, kLabelInk);
@@ -129,24 +140,28 @@ void WaveAxisLabel(Canvas& c, Lang) {
 
 // Title banners, 600 x 80, at the top left: the title, a line on the components, and the
 // scene's symbol just right of the longer of the two (its centre at most at x = 560).
-int Banner(Canvas& c, const wchar_t* title, const wchar_t* line) {
+int Banner(Canvas& c, const wchar_t* title, const wchar_t* line)
+{
     return std::min(560, TitleAndLine(c, title, line, 490, kTitleBlue, kGrey) + 50);
 }
 
-void LinearTitle(Canvas& c, Lang lang) {
+void LinearTitle(Canvas& c, Lang lang)
+{
     const int x = Banner(c, Say(lang, L"Linear polarization", L"Линейная поляризация"),
                          Say(lang, L"two equal components in phase", L"две равные составляющие в одной фазе"));
     LinearSymbol(c, x, 42, 30);
 }
 
-void CircularTitle(Canvas& c, Lang lang) {
+void CircularTitle(Canvas& c, Lang lang)
+{
     const int x = Banner(c, Say(lang, L"Circular polarization", L"Круговая поляризация"),
                          Say(lang, L"two equal components a quarter period apart",
                              L"равные составляющие, сдвинутые на четверть периода"));
     TurningSymbol(c, x, 42, 28, 28, 0, 1.1 * kPi);
 }
 
-void EllipticalTitle(Canvas& c, Lang lang) {
+void EllipticalTitle(Canvas& c, Lang lang)
+{
     const int x = Banner(c, Say(lang, L"Elliptical polarization", L"Эллиптическая поляризация"),
                          Say(lang, L"components of unequal amplitude and shifted phase",
                              L"составляющие с разными амплитудами и сдвигом фаз"));

@@ -23,7 +23,8 @@ constexpr COLORREF kTrackGrey = RGB(238, 238, 238);
 
 // A bold capital centred in a 40 x 40 label; with a vector arrow its cap band sits lower, and a
 // 2-px arrow spans its ink 5 px above it.
-void Letter(Canvas& c, const wchar_t* letter, COLORREF colour, bool vector) {
+void Letter(Canvas& c, const wchar_t* letter, COLORREF colour, bool vector)
+{
     const Font font{vector ? 32 : 36, true};
     const Ink ink = MeasureInk(letter, font);
     const int width = ink.right - ink.left, cap = ink.baseline - ink.capTop;
@@ -42,21 +43,24 @@ void TravelLabel(Canvas& c, Lang) { Letter(c, L"k", kAxisGrey, true); }
 void FluxLabel(Canvas& c, Lang) { Letter(c, L"S", kFlux, true); }
 
 // The two fields, 150 x 50, one line each in the colour of its curve.
-void Formula(Canvas& c, Lang) {
+void Formula(Canvas& c, Lang)
+{
     const Font font = kSmallFont;
     TextCentred(c, L"E = E\u2080 sin(\u03c9t\u2212kx)", font, {1, 3, 149, 23}, kElectric);
     TextCentred(c, L"H = H\u2080 sin(\u03c9t\u2212kx)", font, {1, 27, 149, 47}, kMagnetic);
 }
 
 // The direction of travel, 80 x 40: the speed of light above an arrow pointing along k.
-void TravelDirection(Canvas& c, Lang) {
+void TravelDirection(Canvas& c, Lang)
+{
     TextCentred(c, L"v = c", {21, true}, {4, 1, 76, 18}, kDark);
     Arrow(c, 6, 74, 29, 3, kDark);
 }
 
 // Title banner, 600 x 80, top left of the screen. On an 800-px screen the exit button starts at
 // column 629, right of the banner.
-void TitleBanner(Canvas& c, Lang lang) {
+void TitleBanner(Canvas& c, Lang lang)
+{
     TitleAndLine(c, Say(lang, L"Travelling electromagnetic wave", L"Бегущая электромагнитная волна"),
                  Say(lang, L"E and H in phase, at right angles, moving along k",
                      L"E и H в одной фазе, перпендикулярны, бегут вдоль k"),
@@ -64,7 +68,8 @@ void TitleBanner(Canvas& c, Lang lang) {
 }
 
 // Cover caption, 250 x 40, on the white cover of the flux panel: a green flux arrow and the request.
-void CoverCaption(Canvas& c, Lang lang) {
+void CoverCaption(Canvas& c, Lang lang)
+{
     const std::wstring name = Say(lang, L"Energy flux density", L"Плотность потока энергии");
     const std::wstring request = Say(lang, L"click to reveal", L"нажмите, чтобы открыть");
     TextCentred(c, name, kSmallFont, {27, 2, 250, 17}, kDark);

@@ -30,11 +30,12 @@ constexpr int kThumbLeft = 7;
 // A groove under the thumb's centre line, from the lowest to the highest value's centre, and
 // marks above it; labelled marks get their number centred on the mark's column.
 struct Tick {
-    double offset;  // thumb travel in pixels
+    double offset;         // thumb travel in pixels
     const wchar_t* label;  // null: a short mark; empty: a long mark without a number
 };
 
-void Track(Canvas& c, Lang lang, int grooveTop, std::initializer_list<Tick> marks, int labelBaseline) {
+void Track(Canvas& c, Lang lang, int grooveTop, std::initializer_list<Tick> marks, int labelBaseline)
+{
     const int first = kThumbLeft + static_cast<int>(marks.begin()->offset);
     const int last = kThumbLeft + static_cast<int>((marks.end() - 1)->offset);
     Groove(c, first, last, grooveTop);
@@ -44,7 +45,8 @@ void Track(Canvas& c, Lang lang, int grooveTop, std::initializer_list<Tick> mark
 }
 
 // Phase track, 143 x 80: the thumb covers rows 63..78, its left edge at 7 + (d + 2) / 28 x 800.
-void PhaseTrack(Canvas& c, Lang lang) {
+void PhaseTrack(Canvas& c, Lang lang)
+{
     TextCentred(c, Say(lang, L"phase difference", L"разность фаз"), {20, true}, {0, 1, 143, 15}, kDark);
     TextCentred(c, Say(lang, L"X leads Y by", L"X впереди Y на"), kSmallFont, {2, 19, 141, 33}, kGrey);
     auto at = [](double d) { return (d + 2) / 28 * 800; };
@@ -57,7 +59,8 @@ void PhaseTrack(Canvas& c, Lang lang) {
 }
 
 // Amplitude tracks, 143 x 50: the thumb covers rows 33..48, its left edge at 7 + a / 7 x 800.
-void AmplitudeTrack(Canvas& c, Lang lang, const wchar_t* axis, COLORREF axisColour) {
+void AmplitudeTrack(Canvas& c, Lang lang, const wchar_t* axis, COLORREF axisColour)
+{
     const std::wstring title = std::wstring(Say(lang, L"amplitude ", L"амплитуда ")) + axis;
     TextCentred(c, title, {20, true}, {4, 1, 139, 14}, axisColour);
     auto at = [](double a) { return a / 7 * 800; };
@@ -71,7 +74,8 @@ void AmplitudeYTrack(Canvas& c, Lang lang) { AmplitudeTrack(c, lang, L"Y", kComp
 void SliderTrack(Canvas& c, Lang lang) { SpeedTrack(c, lang, L"0.001", L"0.14"); }
 
 // Reset face, 150 x 50: a circular arrow turning back, then the word.
-void ResetFace(Canvas& c, Lang lang) {
+void ResetFace(Canvas& c, Lang lang)
+{
     const double cx = 28, cy = 25, r = 11;
     // Three quarters of a circle from the top, clockwise, drawn as short 4-px strokes.
     const double pi = 3.14159265358979323846;
@@ -86,7 +90,8 @@ void ResetFace(Canvas& c, Lang lang) {
     FaceWord(c, Say(lang, L"Reset", L"Сброс"), 54, kWhite);
 }
 
-void Letter(Canvas& c, const wchar_t* letter, COLORREF colour) {
+void Letter(Canvas& c, const wchar_t* letter, COLORREF colour)
+{
     TextCentred(c, letter, {34, true}, {0, 0, c.Width(), c.Height()}, colour);
 }
 
@@ -100,7 +105,8 @@ void PiAfterField(Canvas& c, Lang) { TextAt(c, L"\u03c0", {24}, 3, 22, kDark); }
 void PiAfterReadout(Canvas& c, Lang) { TextAt(c, L"\u03c0", {30}, 2, 27, kComponentX); }
 
 // Title banner, 600 x 80, top left of the screen; the exit button stands well to its right.
-void TitleBanner(Canvas& c, Lang lang) {
+void TitleBanner(Canvas& c, Lang lang)
+{
     const std::wstring title = Say(lang, L"Polarization of light", L"Поляризация света");
     TitleAndLine(c, title,
                  Say(lang, L"two perpendicular components with a phase difference",

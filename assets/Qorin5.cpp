@@ -20,7 +20,8 @@ constexpr COLORREF kMagneticBlue = RGB(0, 0, 200);
 constexpr COLORREF kFluxGreen = RGB(0, 140, 40);
 
 // Axis labels, 40 x 40: one bold letter; a vector gets a small arrow over it.
-void Letter(Canvas& c, const wchar_t* letter, COLORREF colour, bool vector) {
+void Letter(Canvas& c, const wchar_t* letter, COLORREF colour, bool vector)
+{
     if (vector) {
         TextCentred(c, letter, {28, true}, {4, 12, 36, 38}, colour);
         Arrow(c, 9, 31, 6, 2, colour);
@@ -35,7 +36,8 @@ void TravelLabel(Canvas& c, Lang) { Letter(c, L"k", kGrey, true); }
 void FluxLabel(Canvas& c, Lang) { Letter(c, L"S", kFluxGreen, true); }
 
 // The density label: W split in colour, red above blue, as the two density curves are drawn.
-void DensityLabel(Canvas& c, Lang) {
+void DensityLabel(Canvas& c, Lang)
+{
     Letter(c, L"W", kDark, false);
     Box(c, 6, 35, 20, 38, kElectricRed);
     Box(c, 20, 35, 34, 38, kMagneticBlue);
@@ -43,25 +45,30 @@ void DensityLabel(Canvas& c, Lang) {
 
 // Title banner, 600 x 80, top left; the exit button starts at W - 174, right of it on any
 // screen of 800 pixels or more.
-void TitleBanner(Canvas& c, Lang lang) {
+void TitleBanner(Canvas& c, Lang lang)
+{
     TitleAndLine(c, Say(lang, L"Standing electromagnetic wave", L"Стоячая электромагнитная волна"),
                  L"E = E\u2080 cos kx cos \u03c9t,   H = H\u2080 sin kx sin \u03c9t", 580, kTitleBlue, kGrey);
 }
 
 // Panel captions, 400 x 35, one pixel under each panel's top border.
 void Caption(Canvas& c, const wchar_t* text) { TextCentred(c, text, {22, true}, {4, 3, 396, 29}, kDark); }
-void FieldCaption(Canvas& c, Lang lang) {
+void FieldCaption(Canvas& c, Lang lang)
+{
     Caption(c, Say(lang, L"Electric and magnetic fields", L"Электрическое и магнитное поля"));
 }
-void DensityCaption(Canvas& c, Lang lang) {
+void DensityCaption(Canvas& c, Lang lang)
+{
     Caption(c, Say(lang, L"Energy density of the fields", L"Плотность энергии полей"));
 }
-void FluxCaption(Canvas& c, Lang lang) {
+void FluxCaption(Canvas& c, Lang lang)
+{
     Caption(c, Say(lang, L"Energy flux density", L"Плотность потока энергии"));
 }
 
 // Cover caption, 250 x 40, copied onto a white panel: an eye and the request.
-void CoverCaption(Canvas& c, Lang lang) {
+void CoverCaption(Canvas& c, Lang lang)
+{
     Oval(c, 2, 10, 36, 30, kDark);
     Oval(c, 4, 12, 34, 28, kWhite);
     Disc(c, 19, 20, 6, kFluxGreen);

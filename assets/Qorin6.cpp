@@ -23,7 +23,8 @@ constexpr COLORREF kIncident = RGB(0, 50, 225);
 
 // A small picture of a scene, 44 x 34 at (left, top): the region the wave comes from on the
 // left, the other on the right, and an arrow across the boundary.
-void SceneIcon(Canvas& c, int left, int top, bool fromMedium, COLORREF arrow) {
+void SceneIcon(Canvas& c, int left, int top, bool fromMedium, COLORREF arrow)
+{
     Box(c, left, top, left + 44, top + 34, kDark);
     Box(c, left + 1, top + 1, left + 22, top + 33, fromMedium ? kMedium : kVacuum);
     Box(c, left + 22, top + 1, left + 43, top + 33, fromMedium ? kVacuum : kMedium);
@@ -33,7 +34,8 @@ void SceneIcon(Canvas& c, int left, int top, bool fromMedium, COLORREF arrow) {
 
 // Scene titles and switch buttons, 200 x 50: the icon, then two lines naming the direction.
 // A title is dark on white; a button is white on the blue of the other buttons.
-void SceneFace(Canvas& c, Lang lang, bool fromMedium, bool button) {
+void SceneFace(Canvas& c, Lang lang, bool fromMedium, bool button)
+{
     const COLORREF ink = button ? kWhite : kTitleBlue;
     SceneIcon(c, 4, 8, fromMedium, kIncident);
     const wchar_t* line1 =
@@ -51,21 +53,24 @@ void VacuumButton(Canvas& c, Lang lang) { SceneFace(c, lang, false, true); }
 
 // Region labels, 200 x 50, under the boxes: a swatch of the region's colour, its name and what
 // its index is.
-void RegionLabel(Canvas& c, COLORREF swatch, const wchar_t* name, const wchar_t* index) {
+void RegionLabel(Canvas& c, COLORREF swatch, const wchar_t* name, const wchar_t* index)
+{
     Box(c, 6, 10, 36, 40, kDark);
     Box(c, 7, 11, 35, 39, swatch);
     TextCentred(c, name, {24, true}, {44, 2, 196, 26}, kDark);
     TextCentred(c, index, kSmallFont, {44, 29, 196, 48}, kGrey);
 }
 
-void MediumLabel(Canvas& c, Lang lang) {
+void MediumLabel(Canvas& c, Lang lang)
+{
     RegionLabel(c, kMedium, Say(lang, L"Medium", L"Среда"), Say(lang, L"index n", L"показатель n"));
 }
 void VacuumLabel(Canvas& c, Lang lang) { RegionLabel(c, kVacuum, Say(lang, L"Vacuum", L"Вакуум"), L"n = 1"); }
 
 // Index track, 347 x 50 at (12, H - 115). The thumb's left edge runs from track column 210
 // (n = 1) to 324 (n = 2) at 800/7 pixels per unit of n: n = 1.5 puts it at 267.
-void IndexTrack(Canvas& c, Lang lang) {
+void IndexTrack(Canvas& c, Lang lang)
+{
     constexpr int thumbAtOne = 210, grooveTop = 38, labelBaseline = 29;
     Groove(c, thumbAtOne, thumbAtOne + 114, grooveTop);
     // trunc(0.5 / 7 * 800) = 57 for n = 1.5; unlabelled tenths between.
@@ -90,14 +95,16 @@ constexpr SceneWaves kFromVacuumWaves{RGB(50, 50, 10), RGB(10, 0, 200), RGB(150,
 
 // One legend row: a 3-px stroke of one and a half periods in the wave's colour, then its name;
 // an inverted wave's stroke starts downwards.
-void LegendRow(Canvas& c, int left, int baseline, COLORREF colour, const wchar_t* name, bool inverted) {
+void LegendRow(Canvas& c, int left, int baseline, COLORREF colour, const wchar_t* name, bool inverted)
+{
     Wave(c, left, left + 26, baseline - 6, inverted ? -5 : 5, 18, 0, 3, colour);
     TextAt(c, name, kSmallFont, left + 32, baseline, kDark);
 }
 
 // Title strips, 600 x 80, top left: the heading and the scene's direction, and on the right the
 // legend of the scene's three waves in the colours they are drawn in.
-void TitleStrip(Canvas& c, Lang lang, bool fromMedium) {
+void TitleStrip(Canvas& c, Lang lang, bool fromMedium)
+{
     const SceneWaves& waves = fromMedium ? kFromMediumWaves : kFromVacuumWaves;
     TitleAndLine(c, Say(lang, L"Light at a boundary", L"Свет на границе"),
                  fromMedium ? Say(lang, L"from a medium into vacuum", L"из среды в вакуум")

@@ -18,12 +18,14 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kBold = 700;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-HFONT MakeFont(Font font) {
+HFONT MakeFont(Font font)
+{
     return CreateFontW(font.height, 0, 0, 0, font.bold ? kBold : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial");
 }
 
-void DrawText(Canvas& c, const std::wstring& text, Font font, int x, int y, COLORREF colour) {
+void DrawText(Canvas& c, const std::wstring& text, Font font, int x, int y, COLORREF colour)
+{
     const HFONT made = MakeFont(font);
     c.NoteText(qp::CapHeight(made), font.title);
     c.Use(made);
@@ -33,7 +35,8 @@ void DrawText(Canvas& c, const std::wstring& text, Font font, int x, int y, COLO
 }
 
 // Bounding box of the non-white pixels: {left, top, right, bottom}, right and bottom exclusive.
-RECT InkBox(const Canvas& c) {
+RECT InkBox(const Canvas& c)
+{
     RECT box{c.Width(), c.Height(), 0, 0};
     for (int y = 0; y < c.Height(); ++y) {
         for (int x = 0; x < c.Width(); ++x) {
@@ -47,7 +50,8 @@ RECT InkBox(const Canvas& c) {
     return box;
 }
 
-RECT InkOf(const std::wstring& text, Font font, int pad) {
+RECT InkOf(const std::wstring& text, Font font, int pad)
+{
     Canvas scratch(static_cast<int>(text.size()) * font.height * 2 + 2 * pad, font.height * 2 + 2 * pad, kWhite);
     DrawText(scratch, text, font, pad, pad, RGB(0, 0, 0));
     return InkBox(scratch);
@@ -55,14 +59,16 @@ RECT InkOf(const std::wstring& text, Font font, int pad) {
 
 }  // namespace
 
-Canvas::Canvas(int width, int height, COLORREF background) : width_(width), height_(height) {
+Canvas::Canvas(int width, int height, COLORREF background) : width_(width), height_(height)
+{
     dc_ = CreateCompatibleDC(nullptr);
     bitmap_ = CreateCompatibleBitmap(dc_, width, height);
     SelectObject(dc_, bitmap_);
     Box(*this, 0, 0, width, height, background);
 }
 
-Canvas::~Canvas() {
+Canvas::~Canvas()
+{
     Use(GetStockObject(BLACK_PEN));
     Use(GetStockObject(WHITE_BRUSH));
     Use(GetStockObject(SYSTEM_FONT));
@@ -70,29 +76,34 @@ Canvas::~Canvas() {
     DeleteObject(bitmap_);
 }
 
-void Canvas::NoteText(double capHeight, bool title) {
+void Canvas::NoteText(double capHeight, bool title)
+{
     double& smallest = title ? drawn_.smallestTitle : drawn_.smallestText;
     smallest = std::min(smallest, capHeight);
 }
 
 void Canvas::NoteLine(int width) { drawn_.thinnestLine = std::min(drawn_.thinnestLine, width); }
 
-void Canvas::Use(HGDIOBJ object) {
+void Canvas::Use(HGDIOBJ object)
+{
     if (HGDIOBJ displaced = SelectObject(dc_, object)) DeleteObject(displaced);
 }
 
-bool Canvas::Save(const std::string& path) const {
+bool Canvas::Save(const std::string& path) const
+{
     const qp::DeviceContext* dc = qp::LookupDc(dc_);
     return dc && dc->bitmap && qp::WriteBmp(*dc->bitmap, path);
 }
 
-void Box(Canvas& c, int left, int top, int right, int bottom, COLORREF colour) {
+void Box(Canvas& c, int left, int top, int right, int bottom, COLORREF colour)
+{
     c.Use(CreatePen(PS_SOLID, 1, colour));
     c.Use(CreateSolidBrush(colour));
     Rectangle(c.Dc(), left, top, right, bottom);
 }
 
-void Oval(Canvas& c, int left, int top, int right, int bottom, COLORREF colour) {
+void Oval(Canvas& c, int left, int top, int right, int bottom, COLORREF colour)
+{
     c.Use(CreatePen(PS_SOLID, 1, colour));
     c.Use(CreateSolidBrush(colour));
     Ellipse(c.Dc(), left, top, right, bottom);
@@ -100,14 +111,16 @@ void Oval(Canvas& c, int left, int top, int right, int bottom, COLORREF colour) 
 
 void Disc(Canvas& c, int cx, int cy, int radius, COLORREF colour) { Oval(c, cx - radius, cy - radius, cx + radius, cy + radius, colour); }
 
-void Line(Canvas& c, int x0, int y0, int x1, int y1, int width, COLORREF colour) {
+void Line(Canvas& c, int x0, int y0, int x1, int y1, int width, COLORREF colour)
+{
     c.NoteLine(width);
     c.Use(CreatePen(PS_SOLID, width, colour));
     MoveToEx(c.Dc(), x0, y0, nullptr);
     LineTo(c.Dc(), x1, y1);
 }
 
-void Triangle(Canvas& c, POINT a, POINT b, POINT d, COLORREF colour) {
+void Triangle(Canvas& c, POINT a, POINT b, POINT d, COLORREF colour)
+{
     // A pixel belongs to the triangle when its centre does; each row is one run drawn as a
     // 1-px line (whose end point is excluded, hence the + 1).
     auto edge = [](POINT p, POINT q, double x, double y) { return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x); };
@@ -131,7 +144,8 @@ void Triangle(Canvas& c, POINT a, POINT b, POINT d, COLORREF colour) {
     }
 }
 
-void Arrow(Canvas& c, int x0, int x1, int y, int width, COLORREF colour) {
+void Arrow(Canvas& c, int x0, int x1, int y, int width, COLORREF colour)
+{
     const int dir = x1 >= x0 ? 1 : -1;
     const int headLength = 3 * width + 6, headHalf = 2 * width + 3;
     const int neck = x1 - dir * headLength;
@@ -140,7 +154,8 @@ void Arrow(Canvas& c, int x0, int x1, int y, int width, COLORREF colour) {
     Triangle(c, {neck, y - headHalf}, {neck, y + headHalf}, {x1, y}, colour);
 }
 
-void Wave(Canvas& c, int x0, int x1, int mid, double amp, double wavelength, double phase, int width, COLORREF colour) {
+void Wave(Canvas& c, int x0, int x1, int mid, double amp, double wavelength, double phase, int width, COLORREF colour)
+{
     c.NoteLine(width);
     c.Use(CreatePen(PS_SOLID, width, colour));
     auto yAt = [&](int x) {
@@ -152,21 +167,24 @@ void Wave(Canvas& c, int x0, int x1, int mid, double amp, double wavelength, dou
 }
 
 void StandingWave(Canvas& c, int x0, int x1, int mid, double amp, double wavelength, int width, COLORREF colour,
-                  COLORREF nodeColour, int nodeRadius) {
+                  COLORREF nodeColour, int nodeRadius)
+{
     Wave(c, x0, x1, mid, amp, wavelength, 0, width, colour);
     Wave(c, x0, x1, mid, amp, wavelength, kPi, width, colour);
     if (nodeRadius <= 0) return;
     for (double x = x0; x <= x1 + 0.5; x += wavelength / 2) Disc(c, static_cast<int>(std::lround(x)), mid, nodeRadius, nodeColour);
 }
 
-Ink MeasureInk(const std::wstring& text, Font font) {
+Ink MeasureInk(const std::wstring& text, Font font)
+{
     const int pad = 4;
     const RECT ink = InkOf(text, font, pad);
     const RECT cap = InkOf(L"H", font, pad);
     return {ink.left - pad, ink.right - pad, cap.top - pad, cap.bottom - pad};
 }
 
-Font FitWidth(const std::wstring& text, Font font, int maxWidth) {
+Font FitWidth(const std::wstring& text, Font font, int maxWidth)
+{
     while (font.height > 8) {
         const Ink ink = MeasureInk(text, font);
         if (ink.right - ink.left <= maxWidth) break;
@@ -175,7 +193,8 @@ Font FitWidth(const std::wstring& text, Font font, int maxWidth) {
     return font;
 }
 
-void TextCentred(Canvas& c, const std::wstring& text, Font font, TextBox box, COLORREF colour) {
+void TextCentred(Canvas& c, const std::wstring& text, Font font, TextBox box, COLORREF colour)
+{
     font = FitWidth(text, font, box.right - box.left);
     const Ink ink = MeasureInk(text, font);
     // Twice the centres, so an odd leftover pixel goes to the right and below.
@@ -184,14 +203,16 @@ void TextCentred(Canvas& c, const std::wstring& text, Font font, TextBox box, CO
     DrawText(c, text, font, x, y, colour);
 }
 
-void TextAt(Canvas& c, const std::wstring& text, Font font, int x, int baseline, COLORREF colour) {
+void TextAt(Canvas& c, const std::wstring& text, Font font, int x, int baseline, COLORREF colour)
+{
     const Ink ink = MeasureInk(text, font);
     DrawText(c, text, font, x - ink.left, baseline - ink.baseline, colour);
 }
 
 // The text split at the space that makes the wider of its two parts the narrowest.
 template <class Width>
-std::pair<std::wstring, std::wstring> BalancedSplit(const std::wstring& text, Font font, Width width) {
+std::pair<std::wstring, std::wstring> BalancedSplit(const std::wstring& text, Font font, Width width)
+{
     size_t best = std::wstring::npos;
     int bestWidth = 1 << 30;
     for (size_t at = text.find(L' '); at != std::wstring::npos; at = text.find(L' ', at + 1)) {
@@ -203,7 +224,8 @@ std::pair<std::wstring, std::wstring> BalancedSplit(const std::wstring& text, Fo
 }
 
 int TitleAndLine(Canvas& c, const std::wstring& title, const std::wstring& line, int maxWidth, COLORREF titleColour,
-                 COLORREF lineColour) {
+                 COLORREF lineColour)
+{
     auto width = [](const std::wstring& text, Font font) {
         const Ink ink = MeasureInk(text, font);
         return ink.right - ink.left;
@@ -229,17 +251,20 @@ int TitleAndLine(Canvas& c, const std::wstring& title, const std::wstring& line,
     return std::max(titleRight, lineLeft + lineWidth);
 }
 
-std::wstring Number(Lang lang, std::wstring text) {
+std::wstring Number(Lang lang, std::wstring text)
+{
     if (lang == Lang::Ru) std::replace(text.begin(), text.end(), L'.', L',');
     return text;
 }
 
-void Groove(Canvas& c, int thumbFrom, int thumbTo, int grooveTop) {
+void Groove(Canvas& c, int thumbFrom, int thumbTo, int grooveTop)
+{
     Box(c, thumbFrom, grooveTop, thumbTo + 16, grooveTop + 6, RGB(110, 110, 110));
     Box(c, thumbFrom + 1, grooveTop + 1, thumbTo + 15, grooveTop + 5, RGB(190, 190, 190));
 }
 
-void Mark(Canvas& c, int thumbLeft, int top, int grooveTop, const std::wstring& label, int baseline) {
+void Mark(Canvas& c, int thumbLeft, int top, int grooveTop, const std::wstring& label, int baseline)
+{
     // A 2-px pen covers columns x - 1 and x: the thumb's two middle columns.
     const int x = thumbLeft + 8;
     Line(c, x, top, x, grooveTop, 2, RGB(80, 80, 80));
@@ -251,7 +276,8 @@ void Mark(Canvas& c, int thumbLeft, int top, int grooveTop, const std::wstring& 
     TextAt(c, label, kSmallFont, left, baseline, RGB(25, 25, 25));
 }
 
-void SpeedTrack(Canvas& c, Lang lang, const wchar_t* slowest, const wchar_t* fastest) {
+void SpeedTrack(Canvas& c, Lang lang, const wchar_t* slowest, const wchar_t* fastest)
+{
     constexpr int from = 7, to = 119, grooveTop = 38;
     TextCentred(c, Say(lang, L"speed", L"скорость"), {20, true}, {4, 1, 139, 14}, RGB(25, 25, 25));
     Groove(c, from, to, grooveTop);
@@ -264,11 +290,13 @@ void SpeedTrack(Canvas& c, Lang lang, const wchar_t* slowest, const wchar_t* fas
     Mark(c, to, 33, grooveTop, L"", 0);
 }
 
-void FaceWord(Canvas& c, const std::wstring& word, int wordLeft, COLORREF ink) {
+void FaceWord(Canvas& c, const std::wstring& word, int wordLeft, COLORREF ink)
+{
     TextCentred(c, word, {30, true}, {wordLeft, 0, c.Width() - 8, c.Height()}, ink);
 }
 
-std::span<const Program> Programs() {
+std::span<const Program> Programs()
+{
     static constexpr Program programs[] = {
 #define QORIN_PROGRAM(name) {#name, name##Pictures},
 #include "programs.inc"

@@ -10,7 +10,8 @@
 
 namespace pictures {
 
-enum class Lang { En, Ru };
+enum class Lang { En,
+                  Ru };
 
 // What a picture drew that its legibility rests on: the cap heights of its smallest text and of
 // its smallest title, and its thinnest line, in pixels at the picture's load size.

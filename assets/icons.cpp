@@ -22,7 +22,8 @@ namespace {
 constexpr COLORREF kKey = RGB(255, 0, 255);  // transparent; nothing in the picture uses it
 constexpr uint32_t kKeyPixel = 0xFF00FF;
 
-void DrawIconPicture(Canvas& c, bool small) {
+void DrawIconPicture(Canvas& c, bool small)
+{
     const int s = c.Width();
     const int m = s / 16;  // transparent margin
     Box(c, m, m, s - m, s - m, RGB(20, 60, 160));
@@ -40,7 +41,9 @@ void DrawIconPicture(Canvas& c, bool small) {
     const int x0 = m + s / 8, x1 = s - m - s / 8 - 1;
     const double amp = s * 0.22;
     // Lines a sixteenth of the tile wide from 96 px up, as thick to the eye as 3 px at 48.
-    int width = s >= 96 ? s / 16 : s >= 48 ? 3 : s >= 32 ? 2 : 1;
+    int width = s >= 96 ? s / 16 : s >= 48 ? 3
+                               : s >= 32   ? 2
+                                           : 1;
     if (small && s >= 32) width = 3;
     constexpr double kPi = 3.14159265358979323846;
     Wave(c, x0, x1, s / 2, amp, x1 - x0, 0, width, RGB(255, 255, 255));
@@ -55,7 +58,8 @@ struct Rgb {
     int r, g, b;
 };
 
-std::vector<Rgb> Palette16() {
+std::vector<Rgb> Palette16()
+{
     // clang-format off
     return {{0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0}, {0, 0, 128},   {128, 0, 128},
             {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
@@ -64,7 +68,8 @@ std::vector<Rgb> Palette16() {
 }
 
 // The 16 colours, a 6 x 6 x 6 cube and 24 greys.
-std::vector<Rgb> Palette256() {
+std::vector<Rgb> Palette256()
+{
     std::vector<Rgb> palette = Palette16();
     for (int r = 0; r < 6; ++r)
         for (int g = 0; g < 6; ++g)
@@ -73,7 +78,8 @@ std::vector<Rgb> Palette256() {
     return palette;
 }
 
-int Nearest(const std::vector<Rgb>& palette, uint32_t pixel) {
+int Nearest(const std::vector<Rgb>& palette, uint32_t pixel)
+{
     const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
     int best = 0, bestDistance = 1 << 30;
     for (size_t i = 0; i < palette.size(); ++i) {
@@ -84,11 +90,13 @@ int Nearest(const std::vector<Rgb>& palette, uint32_t pixel) {
     return best;
 }
 
-void Put16(std::vector<uint8_t>& out, unsigned v) {
+void Put16(std::vector<uint8_t>& out, unsigned v)
+{
     out.push_back(v & 0xFF);
     out.push_back((v >> 8) & 0xFF);
 }
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
+void Put32(std::vector<uint8_t>& out, uint32_t v)
+{
     Put16(out, v & 0xFFFF);
     Put16(out, v >> 16);
 }
@@ -97,8 +105,10 @@ int RowBytes(int width, int bitCount) { return (width * bitCount + 31) / 32 * 4;
 
 // One image as stored in an .ico: header with doubled height, palette, colour rows and AND
 // mask rows, both bottom-up.
-std::vector<uint8_t> IconImage(const qp::PixelStore& pixels, int size, int bitCount) {
-    const std::vector<Rgb> palette = bitCount == 4 ? Palette16() : bitCount == 8 ? Palette256() : std::vector<Rgb>{};
+std::vector<uint8_t> IconImage(const qp::PixelStore& pixels, int size, int bitCount)
+{
+    const std::vector<Rgb> palette = bitCount == 4 ? Palette16() : bitCount == 8 ? Palette256()
+                                                                                 : std::vector<Rgb>{};
     const int colourRow = RowBytes(size, bitCount), maskRow = RowBytes(size, 1);
     std::vector<uint8_t> out;
     Put32(out, 40);
@@ -146,7 +156,8 @@ std::vector<uint8_t> IconImage(const qp::PixelStore& pixels, int size, int bitCo
 
 }  // namespace
 
-bool WriteIcon(const std::string& path, bool small) {
+bool WriteIcon(const std::string& path, bool small)
+{
     struct Entry {
         int size, bitCount;
     };
@@ -181,7 +192,8 @@ bool WriteIcon(const std::string& path, bool small) {
     return static_cast<bool>(file.flush());
 }
 
-bool WriteIconPng(const std::string& path, int size) {
+bool WriteIconPng(const std::string& path, int size)
+{
     Canvas canvas(size, size, kKey);
     DrawIconPicture(canvas, false);
     const qp::DeviceContext* dc = qp::LookupDc(canvas.Dc());

@@ -14,7 +14,8 @@ const std::vector<Allowance> kAllowances = {
 
 namespace {
 
-std::string Sentence(const char* format, double value, double limit) {
+std::string Sentence(const char* format, double value, double limit)
+{
     char text[160];
     std::snprintf(text, sizeof text, format, value, limit);
     return text;
@@ -22,7 +23,8 @@ std::string Sentence(const char* format, double value, double limit) {
 
 }  // namespace
 
-std::vector<std::string> LegibilityFaults(const char* program, const char* file, const Drawn& drawn) {
+std::vector<std::string> LegibilityFaults(const char* program, const char* file, const Drawn& drawn)
+{
     double minCap = kMinCapHeight;
     for (const Allowance& a : kAllowances)
         if (std::strcmp(a.program, program) == 0 && std::strcmp(a.file, file) == 0) minCap = a.minCapHeight;

@@ -15,21 +15,24 @@
 
 namespace {
 
-bool MakeFolder(const std::filesystem::path& folder) {
+bool MakeFolder(const std::filesystem::path& folder)
+{
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) std::fprintf(stderr, "qorin_pictures: cannot create %s: %s\n", folder.c_str(), error.message().c_str());
     return !error;
 }
 
-bool Written(bool ok, const std::filesystem::path& file) {
+bool Written(bool ok, const std::filesystem::path& file)
+{
     if (!ok) std::fprintf(stderr, "qorin_pictures: cannot write %s\n", file.c_str());
     return ok;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) {
         std::fprintf(stderr, "usage: qorin_pictures OUTDIR\n");
         return 1;

@@ -29,18 +29,21 @@ namespace fs = std::filesystem;
 // CTest runs each case as its own process, possibly side by side: each gets its own folder.
 const fs::path kRuns = fs::path(QORIN_TEST_DIR) / std::to_string(getpid());
 
-int RunGenerator(const std::string& arguments) {
+int RunGenerator(const std::string& arguments)
+{
     const std::string command = std::string("\"") + QORIN_PICTURES_EXE + "\" " + arguments + " 2>/dev/null";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::vector<uint8_t> ReadAll(const fs::path& file) {
+std::vector<uint8_t> ReadAll(const fs::path& file)
+{
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
+uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes)
+{
     uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b.at(at + i);
     return v;
@@ -48,7 +51,8 @@ uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
 
 class Pictures : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         fs::remove_all(kRuns);
         fs::create_directories(kRuns);
         firstExit = RunGenerator((kRuns / "a").string());
@@ -58,7 +62,8 @@ protected:
     static inline int firstExit = -1, secondExit = -1;
 };
 
-TEST_F(Pictures, EveryBitmapHasItsLoadSizeAndLoads) {
+TEST_F(Pictures, EveryBitmapHasItsLoadSizeAndLoads)
+{
     ASSERT_EQ(firstExit, 0);
     // Each program's folders hold exactly the pictures of the table.
     for (const char* language : {"en", "ru"}) {
@@ -100,7 +105,8 @@ TEST_F(Pictures, EveryBitmapHasItsLoadSizeAndLoads) {
     }
 }
 
-TEST_F(Pictures, QorinSixTitleStripsNameTheWavesInTheirScenesColours) {
+TEST_F(Pictures, QorinSixTitleStripsNameTheWavesInTheirScenesColours)
+{
     // The waves of scene 1 (top1.bmp) and scene 2 (top2.bmp) as the program draws them.
     const uint32_t scene1[] = {0x0032E1, 0x005000, 0x640A00}, scene2[] = {0x32320A, 0x0A00C8, 0x960064};
     ASSERT_EQ(firstExit, 0);
@@ -122,7 +128,8 @@ TEST_F(Pictures, QorinSixTitleStripsNameTheWavesInTheirScenesColours) {
     }
 }
 
-TEST_F(Pictures, IconsHoldEightWellFormedImages) {
+TEST_F(Pictures, IconsHoldEightWellFormedImages)
+{
     ASSERT_EQ(firstExit, 0);
     struct Entry {
         int size, bitCount;
@@ -150,7 +157,8 @@ TEST_F(Pictures, IconsHoldEightWellFormedImages) {
             ASSERT_LE(static_cast<size_t>(offset) + length, ico.size());
             next = offset + length;
 
-            const size_t paletteBytes = bits == 4 ? 64 : bits == 8 ? 1024 : 0;
+            const size_t paletteBytes = bits == 4 ? 64 : bits == 8 ? 1024
+                                                                   : 0;
             const size_t colourRow = (size * bits + 31) / 32 * 4, maskRow = (size + 31) / 32 * 4;
             EXPECT_EQ(Le(ico, offset, 4), 40u);
             EXPECT_EQ(static_cast<int>(Le(ico, offset + 4, 4)), size);
@@ -177,7 +185,8 @@ TEST_F(Pictures, IconsHoldEightWellFormedImages) {
     }
 }
 
-TEST_F(Pictures, TwoRunsWriteTheSameBytes) {
+TEST_F(Pictures, TwoRunsWriteTheSameBytes)
+{
     ASSERT_EQ(firstExit, 0);
     ASSERT_EQ(secondExit, 0);
     std::set<fs::path> written[2];
@@ -192,7 +201,8 @@ TEST_F(Pictures, TwoRunsWriteTheSameBytes) {
         EXPECT_EQ(ReadAll(kRuns / "a" / relative), ReadAll(kRuns / "b" / relative)) << relative;
 }
 
-TEST_F(Pictures, UnwritableOutputFailsWithExitCodeOne) {
+TEST_F(Pictures, UnwritableOutputFailsWithExitCodeOne)
+{
     const fs::path blocker = kRuns / "blocker";
     std::ofstream(blocker) << "a file where a folder should be";
     const fs::path taken = kRuns / "taken";
@@ -208,7 +218,8 @@ TEST_F(Pictures, UnwritableOutputFailsWithExitCodeOne) {
     for (const auto& c : cases) EXPECT_EQ(RunGenerator(c.arguments), 1) << c.what;
 }
 
-TEST(Legibility, EveryPictureOfEveryProgramKeepsTheRule) {
+TEST(Legibility, EveryPictureOfEveryProgramKeepsTheRule)
+{
     int withText = 0;
     for (const pictures::Program& program : pictures::Programs()) {
         for (const pictures::Picture& picture : program.pictures()) {
@@ -225,7 +236,8 @@ TEST(Legibility, EveryPictureOfEveryProgramKeepsTheRule) {
     EXPECT_GT(withText, 100) << "the pictures' text was not recorded";
 }
 
-TEST(Legibility, SmallTextSmallTitlesAndThinLinesAreFaults) {
+TEST(Legibility, SmallTextSmallTitlesAndThinLinesAreFaults)
+{
     // Liberation Sans: a capital is 1409 of the 2288 units of a cell, so a 20-px cell gives
     // capitals of 12.32 px and a 19-px cell 11.70 px; a 46-px title 28.33 px, a 45-px one 27.71.
     struct Case {

@@ -13,18 +13,21 @@
 
 namespace {
 
-long PeakKb() {
+long PeakKb()
+{
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
 
-void Put32(unsigned char* b, uint32_t v) {
+void Put32(unsigned char* b, uint32_t v)
+{
     for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
 // Stripes 3 columns wide, written a row at a time so the file never sits whole in memory.
-bool WritePicture(const std::string& path, int width, int height) {
+bool WritePicture(const std::string& path, int width, int height)
+{
     unsigned char head[62] = {'B', 'M'};
     const size_t rowBytes = static_cast<size_t>(width) / 8;
     Put32(head + 2, static_cast<uint32_t>(sizeof head + rowBytes * height));
@@ -47,7 +50,8 @@ bool WritePicture(const std::string& path, int width, int height) {
 
 }  // namespace
 
-int main() {
+int main()
+{
     const int width = 1 << 15, height = 2048;
     const std::string path = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/qorin-bench-") +
                              std::to_string(getpid()) + ".bmp";

@@ -11,7 +11,8 @@
 namespace {
 
 // One file per fuzzing process, in memory-backed /dev/shm where it exists.
-const std::wstring& InputPath() {
+const std::wstring& InputPath()
+{
     static const std::wstring path = [] {
         const char* folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
         const std::string narrow = std::string(folder) + "/qorin-fuzz-" + std::to_string(getpid()) + ".bmp";
@@ -20,7 +21,8 @@ const std::wstring& InputPath() {
     return path;
 }
 
-void LoadAndRead(int width, int height) {
+void LoadAndRead(int width, int height)
+{
     HANDLE image = LoadImageW(nullptr, InputPath().c_str(), IMAGE_BITMAP, width, height, LR_LOADFROMFILE);
     if (!image) return;
     HDC dc = CreateCompatibleDC(nullptr);
@@ -37,7 +39,8 @@ void LoadAndRead(int width, int height) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     std::FILE* file = std::fopen(std::string(InputPath().begin(), InputPath().end()).c_str(), "wb");
     if (!file) return 0;
     std::fwrite(data, 1, size, file);

@@ -20,7 +20,9 @@ struct Accelerator {
     int command;
 };
 
-enum class ControlKind { Icon, Text, DefaultButton };
+enum class ControlKind { Icon,
+                         Text,
+                         DefaultButton };
 
 struct DialogControl {
     ControlKind kind;
@@ -52,20 +54,23 @@ inline constexpr DialogControl aboutControls[] = {
 };
 
 // Replaces %s in a template text with the program's name.
-inline std::wstring Fill(const wchar_t* text, const std::wstring& name) {
+inline std::wstring Fill(const wchar_t* text, const std::wstring& name)
+{
     std::wstring out = text;
     if (auto at = out.find(L"%s"); at != std::wstring::npos) out.replace(at, 2, name);
     return out;
 }
 
-inline std::wstring Upper(std::wstring s) {
+inline std::wstring Upper(std::wstring s)
+{
     for (auto& c : s)
         if (c >= L'a' && c <= L'z') c = c - L'a' + L'A';
     return s;
 }
 
 // String table: 103 the window title ("Qorin1"), 109 the class name ("QORIN1").
-inline std::wstring String(int id, const std::wstring& name) {
+inline std::wstring String(int id, const std::wstring& name)
+{
     if (id == IDS_APP_TITLE) return name;
     if (id == IDC_QORIN) return Upper(name);
     return {};

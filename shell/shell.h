@@ -19,9 +19,9 @@ extern WCHAR windowClassName[100];
 extern int screenWidth;   // W of every layout formula, read once at start
 extern int screenHeight;  // H
 extern HWND mainWindow;
-extern HDC screenDC;      // the window's device context, held until the process ends
-extern HDC backBuffer;    // W x H surface on which each frame is composed
-extern int mouseX;        // unsigned 16-bit halves of the last mouse message's lParam
+extern HDC screenDC;    // the window's device context, held until the process ends
+extern HDC backBuffer;  // W x H surface on which each frame is composed
+extern int mouseX;      // unsigned 16-bit halves of the last mouse message's lParam
 extern int mouseY;
 extern unsigned int mouseButtons;  // key-state word of the last mouse message; 1 = left button alone
 extern bool quitRequested;         // the window was destroyed (or IDM_EXIT arrived)
@@ -60,7 +60,8 @@ void DrawImage(HDC target, HDC image, int x, int y, int width, int height);
 int Trunc(double v);
 
 // --- Frame loop and image buttons ---
-enum FrameForm { SleepFirst, SleepLast };
+enum FrameForm { SleepFirst,
+                 SleepLast };
 
 // The loop test: true when Escape is down or was pressed since the last test, or quitRequested.
 bool LoopShouldEnd();
@@ -113,16 +114,16 @@ struct SliderTrack {
 };
 struct SliderSettings {
     SliderTrack track;
-    int origin;      // the thumb's left edge at value 0
+    int origin;  // the thumb's left edge at value 0
     int thumbTop;
-    double divisor = 0;   // the standard rule's scale
-    int grab = 0;         // 0: the thumb's left edge follows the pointer; 8: its centre does
+    double divisor = 0;  // the standard rule's scale
+    int grab = 0;        // 0: the thumb's left edge follows the pointer; 8: its centre does
     double maximum = 0;
     double minimum = 0;
     double (*thumbLeft)(const SliderSettings& slider, double value) = LinearThumbLeft;
     double (*valueAt)(const SliderSettings& slider, int pointerX) = LinearValueAt;
     void (*readout)(HDC target, double value) = nullptr;  // drawn after the thumb, on screen and frame
-    void (*whileDragging)(double value) = nullptr;         // more drawing in each pass of a drag
+    void (*whileDragging)(double value) = nullptr;        // more drawing in each pass of a drag
 };
 // The speed slider of the bottom bar: track (143 x 50) at (barOffset + 435, H - 55), thumb from
 // barOffset + 442 at H - 22, the standard rule with the given scale.

@@ -8,7 +8,7 @@ struct StepSettings {
     double step;        // what one press adds or takes away
     double lowerAbove;  // minus steps down only from above this, and otherwise gives minimum
     double minimum;
-    double maximum;     // plus steps up only from below this, so the value can end a step above
+    double maximum;  // plus steps up only from below this, so the value can end a step above
 };
 
 inline double StepDown(double value, const StepSettings& settings)

@@ -10,7 +10,7 @@ namespace qp {
 
 const Backend& ActiveBackend()
 {
-    static const Backend& chosen = [] () -> const Backend& {
+    static const Backend& chosen = []() -> const Backend& {
         const char* video = std::getenv("QORIN_VIDEO");
         return video && std::strcmp(video, "headless") == 0 ? headlessBackend : sdlBackend;
     }();

@@ -11,14 +11,21 @@ namespace qp {
 struct InputEvent {
     // Close: the user closes the window (as its close button does). Quit: the process is asked to
     // end (a termination signal); the program ends at once, whatever it waits for.
-    enum Type : uint8_t { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Text, Close, Quit } type = MouseMove;
-    int x = 0, y = 0;       // logical screen pixels (mouse events)
-    int button = 0;         // 0 left, 1 right, 2 middle (MouseDown, MouseUp)
-    bool shift = false;     // modifiers held with this event
+    enum Type : uint8_t { MouseMove,
+                          MouseDown,
+                          MouseUp,
+                          KeyDown,
+                          KeyUp,
+                          Text,
+                          Close,
+                          Quit } type = MouseMove;
+    int x = 0, y = 0;    // logical screen pixels (mouse events)
+    int button = 0;      // 0 left, 1 right, 2 middle (MouseDown, MouseUp)
+    bool shift = false;  // modifiers held with this event
     bool ctrl = false;
     bool alt = false;
-    int vk = 0;             // virtual-key code (KeyDown, KeyUp)
-    char32_t ch = 0;        // typed character (Text; KeyDown may carry the character the key gives)
+    int vk = 0;       // virtual-key code (KeyDown, KeyUp)
+    char32_t ch = 0;  // typed character (Text; KeyDown may carry the character the key gives)
 };
 
 struct Backend {

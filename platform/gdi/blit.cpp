@@ -8,7 +8,8 @@
 using namespace qp;
 
 BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-                   DWORD rop) {
+                   DWORD rop)
+{
     DeviceContext* to = LookupDc(destination);
     DeviceContext* from = LookupDc(source);
     if (!to || !from || rop != SRCCOPY) return FALSE;
@@ -43,7 +44,8 @@ BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC sou
     return TRUE;
 }
 
-COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
+COLORREF WINAPI GetPixel(HDC dc, int x, int y)
+{
     DeviceContext* context = LookupDc(dc);
     if (!context || !context->bitmap) return CLR_INVALID;
     const Bitmap& bitmap = *context->bitmap;

@@ -40,7 +40,8 @@ size_t missingReported = 0;
 // waits (a FIFO without a writer, a terminal), and nothing but a regular file is opened at all.
 class PictureFile {
 public:
-    explicit PictureFile(const std::string& path) {
+    explicit PictureFile(const std::string& path)
+    {
         struct stat info;
         if (stat(path.c_str(), &info) != 0) {
             missing_ = errno == ENOENT || errno == ENOTDIR;
@@ -55,7 +56,8 @@ public:
         }
         if (fd_ >= 0) size_ = static_cast<uint64_t>(info.st_size);
     }
-    ~PictureFile() {
+    ~PictureFile()
+    {
         if (fd_ >= 0) close(fd_);
     }
     PictureFile(const PictureFile&) = delete;
@@ -65,7 +67,8 @@ public:
     bool Missing() const { return missing_; }
     uint64_t Size() const { return size_; }
     // Exactly `count` bytes from `offset`, or false.
-    bool Read(uint64_t offset, unsigned char* out, size_t count) const {
+    bool Read(uint64_t offset, unsigned char* out, size_t count) const
+    {
         while (count > 0) {
             const ssize_t got = pread(fd_, out, count, static_cast<off_t>(offset));
             if (got < 0 && errno == EINTR) continue;
@@ -97,7 +100,8 @@ struct BmpLayout {
 
 // Checks the headers (the file's first bytes, `head`) against the file's length, so the decoder
 // only ever sees a file whose pixels are all there.
-bool CheckBmp(const std::vector<unsigned char>& head, uint64_t fileSize, BmpLayout& out) {
+bool CheckBmp(const std::vector<unsigned char>& head, uint64_t fileSize, BmpLayout& out)
+{
     const unsigned char* b = head.data();
     if (head.size() < 26 || b[0] != 'B' || b[1] != 'M') return false;
     const uint64_t dataOffset = U32(b + 10);
@@ -139,20 +143,23 @@ bool CheckBmp(const std::vector<unsigned char>& head, uint64_t fileSize, BmpLayo
 
 // The source index that each of `size` destination pixels takes from `sourceSize`, by nearest
 // neighbour at pixel centres: ((2*d + 1) * sourceSize) / (2 * size).
-int SourceIndex(int d, int size, int sourceSize) {
+int SourceIndex(int d, int size, int sourceSize)
+{
     return static_cast<int>((2 * int64_t{d} + 1) * sourceSize / (2 * int64_t{size}));
 }
 
 // The source pixels kept along one side: when the picture shrinks, only those the scaling picks
 // (one per destination pixel); otherwise all of them.
-std::vector<int> KeptIndices(int size, int sourceSize) {
+std::vector<int> KeptIndices(int size, int sourceSize)
+{
     std::vector<int> kept(static_cast<size_t>(std::min(size, sourceSize)));
     for (int i = 0; i < static_cast<int>(kept.size()); ++i) kept[i] = size < sourceSize ? SourceIndex(i, size, sourceSize) : i;
     return kept;
 }
 
 // Pixel `from` of a packed source row copied to pixel `to` of a zeroed destination row.
-void CopyPixel(const unsigned char* source, int from, unsigned char* destination, int to, unsigned bits) {
+void CopyPixel(const unsigned char* source, int from, unsigned char* destination, int to, unsigned bits)
+{
     if (bits >= 8) {
         std::memcpy(destination + static_cast<size_t>(to) * (bits / 8), source + static_cast<size_t>(from) * (bits / 8), bits / 8);
         return;
@@ -166,7 +173,8 @@ void CopyPixel(const unsigned char* source, int from, unsigned char* destination
 // copied, size patched). An index past a short palette would pick an undefined colour, so a kept
 // pixel with one counts as damage.
 bool SampleBmp(const PictureFile& file, const std::vector<unsigned char>& head, const BmpLayout& bmp,
-               const std::vector<int>& columns, const std::vector<int>& rows, std::vector<unsigned char>& out) {
+               const std::vector<int>& columns, const std::vector<int>& rows, std::vector<unsigned char>& out)
+{
     const int width = static_cast<int>(columns.size()), height = static_cast<int>(rows.size());
     const uint64_t rowBytes = (uint64_t{bmp.bits} * static_cast<uint64_t>(width) + 31) / 32 * 4;
     out.assign(bmp.dataOffset + rowBytes * static_cast<uint64_t>(height), 0);
@@ -197,7 +205,8 @@ bool SampleBmp(const PictureFile& file, const std::vector<unsigned char>& head, 
     return true;
 }
 
-HANDLE LoadBmp(const PictureFile& file, int width, int height) {
+HANDLE LoadBmp(const PictureFile& file, int width, int height)
+{
     std::vector<unsigned char> head(std::min<uint64_t>(file.Size(), kMaxHeadBytes));
     BmpLayout bmp;
     if (!file.Read(0, head.data(), head.size()) || !CheckBmp(head, file.Size(), bmp)) return nullptr;
@@ -230,7 +239,8 @@ HANDLE LoadBmp(const PictureFile& file, int width, int height) {
 
 }  // namespace
 
-std::vector<std::string> TakeMissingPictures() {
+std::vector<std::string> TakeMissingPictures()
+{
     std::vector<std::string> fresh(missingPictures.begin() + static_cast<std::ptrdiff_t>(missingReported), missingPictures.end());
     missingReported = missingPictures.size();
     return fresh;
@@ -240,7 +250,8 @@ std::vector<std::string> TakeMissingPictures() {
 
 using namespace qp;
 
-HANDLE WINAPI LoadImageW(HINSTANCE, LPCWSTR name, UINT type, int width, int height, UINT flags) {
+HANDLE WINAPI LoadImageW(HINSTANCE, LPCWSTR name, UINT type, int width, int height, UINT flags)
+{
     if (!name || type != IMAGE_BITMAP || !(flags & LR_LOADFROMFILE) || width < 0 || height < 0) return nullptr;
     const std::string path = ToUtf8(name);
     const PictureFile file(path);

@@ -21,19 +21,22 @@ constexpr size_t kStreamingBytes = size_t{16} << 20;
 
 // Rows of one tile: plain loops, which the compiler turns into vector moves and compares,
 // cost less than a call of memcpy or memcmp for each.
-inline bool SameRun(const uint32_t* a, const uint32_t* b, size_t count) {
+inline bool SameRun(const uint32_t* a, const uint32_t* b, size_t count)
+{
     uint32_t differences = 0;
     for (size_t i = 0; i < count; ++i) differences |= a[i] ^ b[i];
     return differences == 0;
 }
 
-inline void CopyRun(uint32_t* __restrict to, const uint32_t* __restrict from, size_t count) {
+inline void CopyRun(uint32_t* __restrict to, const uint32_t* __restrict from, size_t count)
+{
     for (size_t i = 0; i < count; ++i) to[i] = from[i];
 }
 
 }  // namespace
 
-void ResetDamage(Bitmap& bitmap, uint32_t fill) {
+void ResetDamage(Bitmap& bitmap, uint32_t fill)
+{
     bitmap.tilesAcross = (bitmap.width + kTileWidth - 1) >> kTileShiftX;
     bitmap.tilesDown = (bitmap.height + kTileHeight - 1) >> kTileShiftY;
     const size_t tiles = static_cast<size_t>(bitmap.tilesAcross) * static_cast<size_t>(bitmap.tilesDown);
@@ -43,7 +46,8 @@ void ResetDamage(Bitmap& bitmap, uint32_t fill) {
     bitmap.copiedFrom = bitmap.copiedAt = 0;
 }
 
-void TouchBox(Bitmap& bitmap, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+void TouchBox(Bitmap& bitmap, int64_t x0, int64_t y0, int64_t x1, int64_t y1)
+{
     if (bitmap.tileStamps.empty() || x0 > x1 || y0 > y1) return;
     const int64_t tx0 = x0 >> kTileShiftX, tx1 = x1 >> kTileShiftX;
     for (int64_t ty = y0 >> kTileShiftY; ty <= (y1 >> kTileShiftY); ++ty) {
@@ -53,7 +57,8 @@ void TouchBox(Bitmap& bitmap, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
     }
 }
 
-bool CopyChangedTiles(Bitmap& to, const Bitmap& from) {
+bool CopyChangedTiles(Bitmap& to, const Bitmap& from)
+{
     if (to.width != from.width || to.height != from.height || to.pixels.size() != from.pixels.size()) return false;
     const bool tracked = !to.tileStamps.empty() && !from.tileStamps.empty();
     const uint64_t since = to.copiedAt;
@@ -114,7 +119,8 @@ namespace {
 
 int64_t Area(const RECT& r) { return int64_t{r.right - r.left} * (r.bottom - r.top); }
 
-RECT Union(const RECT& a, const RECT& b) {
+RECT Union(const RECT& a, const RECT& b)
+{
     return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
@@ -127,7 +133,8 @@ struct RectScratch {
 
 // Ends a band: each of its boxes continues the open box that it costs least to join, or opens a
 // box of its own; open boxes that nothing continued are final.
-void CloseBand(RectScratch& s, int64_t joinAcross, std::vector<RECT>& rects) {
+void CloseBand(RectScratch& s, int64_t joinAcross, std::vector<RECT>& rects)
+{
     s.nextOpen.clear();
     s.continued.assign(s.open.size(), 0);
     for (const RECT& box : s.band) {
@@ -157,7 +164,8 @@ void CloseBand(RectScratch& s, int64_t joinAcross, std::vector<RECT>& rects) {
 }  // namespace
 
 void ChangedRects(const Bitmap& bitmap, uint64_t since, int64_t joinInBand, int64_t joinAcross,
-                  std::vector<RECT>& rects) {
+                  std::vector<RECT>& rects)
+{
     static RectScratch s;
     rects.clear();
     s.band.clear();
@@ -176,7 +184,8 @@ void ChangedRects(const Bitmap& bitmap, uint64_t since, int64_t joinInBand, int6
     CloseBand(s, joinAcross, rects);  // the last band's boxes, now open, are final too
 }
 
-void ReclaimLost(Bitmap& bitmap) {
+void ReclaimLost(Bitmap& bitmap)
+{
     bitmap.pixels.Abandon();
     bitmap.copiedFrom = 0;
     TouchBox(bitmap, 0, 0, bitmap.width - 1, bitmap.height - 1);

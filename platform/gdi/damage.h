@@ -29,13 +29,15 @@ inline uint64_t Mark() { return damageClock++; }
 // Sizes the tile tables for the bitmap's pixels, all tiles written now and solid `fill`.
 void ResetDamage(Bitmap& bitmap, uint32_t fill);
 
-inline size_t TileIndex(const Bitmap& bitmap, int64_t x, int64_t y) {
+inline size_t TileIndex(const Bitmap& bitmap, int64_t x, int64_t y)
+{
     return static_cast<size_t>(y >> kTileShiftY) * static_cast<size_t>(bitmap.tilesAcross) +
            static_cast<size_t>(x >> kTileShiftX);
 }
 
 // One written pixel, inside the bitmap.
-inline void TouchPixel(Bitmap& bitmap, int64_t x, int64_t y) {
+inline void TouchPixel(Bitmap& bitmap, int64_t x, int64_t y)
+{
     if (bitmap.tileStamps.empty()) return;
     const size_t i = TileIndex(bitmap, x, y);
     bitmap.tileStamps[i] = damageClock;
@@ -45,7 +47,8 @@ inline void TouchPixel(Bitmap& bitmap, int64_t x, int64_t y) {
 // Columns x0..x1, rows y0..y1 inclusive, inside the bitmap, written with mixed content.
 void TouchBox(Bitmap& bitmap, int64_t x0, int64_t y0, int64_t x1, int64_t y1);
 
-inline bool TileChangedSince(const Bitmap& bitmap, size_t tile, uint64_t time) {
+inline bool TileChangedSince(const Bitmap& bitmap, size_t tile, uint64_t time)
+{
     return bitmap.tileStamps.empty() || bitmap.tileStamps[tile] > time;
 }
 
@@ -58,7 +61,8 @@ bool CopyChangedTiles(Bitmap& to, const Bitmap& from);
 // Every run of changed tiles in a band of tile rows, as a pixel box clipped to the bitmap:
 // columns x0..x1 (inclusive), rows y0..y1 (inclusive). Runs of one band come left to right,
 // bands top to bottom. A bitmap without tile tables has no runs: show such a one whole.
-template <class Visit> void ForEachChangedRun(const Bitmap& bitmap, uint64_t since, Visit visit) {
+template <class Visit> void ForEachChangedRun(const Bitmap& bitmap, uint64_t since, Visit visit)
+{
     const int across = bitmap.tilesAcross, down = bitmap.tilesDown;
     for (int ty = 0; ty < down; ++ty) {
         const int64_t y0 = int64_t{ty} << kTileShiftY;

@@ -11,19 +11,22 @@
 namespace qp {
 namespace {
 
-void PutU16(std::vector<unsigned char>& out, uint32_t v) {
+void PutU16(std::vector<unsigned char>& out, uint32_t v)
+{
     out.push_back(static_cast<unsigned char>(v));
     out.push_back(static_cast<unsigned char>(v >> 8));
 }
 
-void PutU32(std::vector<unsigned char>& out, uint32_t v) {
+void PutU32(std::vector<unsigned char>& out, uint32_t v)
+{
     PutU16(out, v & 0xFFFF);
     PutU16(out, v >> 16);
 }
 
 }  // namespace
 
-bool WriteBmp(const Bitmap& bitmap, const std::string& path) {
+bool WriteBmp(const Bitmap& bitmap, const std::string& path)
+{
     if (bitmap.width <= 0 || bitmap.height <= 0) return false;
     const uint32_t rowBytes = (static_cast<uint32_t>(bitmap.width) * 3 + 3) / 4 * 4;
     const uint32_t dataBytes = rowBytes * static_cast<uint32_t>(bitmap.height);
@@ -60,7 +63,8 @@ bool WriteBmp(const Bitmap& bitmap, const std::string& path) {
     return std::fclose(file) == 0 && written;
 }
 
-bool WritePng(const Bitmap& bitmap, const std::string& path) {
+bool WritePng(const Bitmap& bitmap, const std::string& path)
+{
     if (bitmap.width <= 0 || bitmap.height <= 0) return false;
     std::vector<unsigned char> rgb;
     rgb.reserve(static_cast<size_t>(bitmap.width) * bitmap.height * 3);

@@ -17,7 +17,8 @@ using UInt128 = unsigned __int128;
 
 int64_t Abs64(int64_t v) { return v < 0 ? -v : v; }
 
-Int128 FloorDiv(Int128 num, Int128 den) {
+Int128 FloorDiv(Int128 num, Int128 den)
+{
     if (den < 0) num = -num, den = -den;
     // Screen-sized values fit 64 bits, where division is a single instruction, not a libcall.
     constexpr Int128 limit = Int128(1) << 62;
@@ -31,7 +32,8 @@ Int128 FloorDiv(Int128 num, Int128 den) {
     return q;
 }
 
-void Put(Bitmap& bitmap, int64_t x, int64_t y, uint32_t pixel) {
+void Put(Bitmap& bitmap, int64_t x, int64_t y, uint32_t pixel)
+{
     bitmap.Row(static_cast<int>(y))[x] = pixel;
     TouchPixel(bitmap, x, y);
 }
@@ -45,7 +47,8 @@ struct Capsule {
     int64_t shift;
     Int128 radiusSquared;
 
-    bool Covers(int64_t px, int64_t py) const {
+    bool Covers(int64_t px, int64_t py) const
+    {
         const int64_t vx = 2 * px + shift - ax, vy = 2 * py + shift - ay;
         const Int128 along = Int128(vx) * dx + Int128(vy) * dy;
         if (along <= 0) return Int128(vx) * vx + Int128(vy) * vy <= radiusSquared;
@@ -63,7 +66,8 @@ struct Capsule {
 
     // The column of the pixel centre at or left of the point of row py closest to the segment;
     // the covered pixels of a row form one run that contains this column or the next.
-    int64_t NearestColumn(int64_t py, int64_t windowLeft) const {
+    int64_t NearestColumn(int64_t py, int64_t windowLeft) const
+    {
         const int64_t rowY = 2 * py + shift;
         int64_t nearestX;
         if (dy == 0) {
@@ -81,7 +85,8 @@ struct Capsule {
 
 }  // namespace
 
-void DrawThinLine(Bitmap& bitmap, int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t pixel) {
+void DrawThinLine(Bitmap& bitmap, int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t pixel)
+{
     const int64_t dx = x1 - x0, dy = y1 - y0;
     if (dx == 0 && dy == 0) return;
     // Walk the major axis one pixel per step; the minor offset at step i is i*|dMinor|/|dMajor|
@@ -119,7 +124,8 @@ void DrawThinLine(Bitmap& bitmap, int64_t x0, int64_t y0, int64_t x1, int64_t y1
         const int64_t major = major0 + majorStep * i;
         const int64_t minor = minor0 + minorStep * offset;
         if (minor >= 0 && minor < minorLimit) {
-            if (xMajor) Put(bitmap, major, minor, pixel); else Put(bitmap, minor, major, pixel);
+            if (xMajor) Put(bitmap, major, minor, pixel);
+            else Put(bitmap, minor, major, pixel);
             wrote = true;
         } else if ((minorStep > 0 && minor >= minorLimit) || (minorStep < 0 && minor < 0)) {
             break;  // the line has left the bitmap for good
@@ -135,7 +141,8 @@ void DrawThinLine(Bitmap& bitmap, int64_t x0, int64_t y0, int64_t x1, int64_t y1
 
 namespace {
 
-Capsule MakeCapsule(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int width) {
+Capsule MakeCapsule(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int width)
+{
     Capsule capsule{};
     capsule.ax = 2 * x0;
     capsule.ay = 2 * y0;
@@ -151,7 +158,8 @@ Capsule MakeCapsule(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int width) {
 
 // Calls run(py, first, last) for every row of the box that the capsule covers.
 template <class Run>
-void CapsuleRuns(const Capsule& capsule, int64_t left, int64_t right, int64_t top, int64_t bottom, Run run) {
+void CapsuleRuns(const Capsule& capsule, int64_t left, int64_t right, int64_t top, int64_t bottom, Run run)
+{
     for (int64_t py = top; py <= bottom; ++py) {
         // Each row of a convex shape is one run: find a covered seed next to the closest
         // point, then the run's ends by bisection.
@@ -164,13 +172,15 @@ void CapsuleRuns(const Capsule& capsule, int64_t left, int64_t right, int64_t to
         int64_t lo = left, hi = seed;  // first covered column in [left, seed]
         while (lo < hi) {
             const int64_t mid = lo + (hi - lo) / 2;
-            if (capsule.Covers(mid, py)) hi = mid; else lo = mid + 1;
+            if (capsule.Covers(mid, py)) hi = mid;
+            else lo = mid + 1;
         }
         const int64_t runLeft = lo;
         lo = seed, hi = right;  // last covered column in [seed, right]
         while (lo < hi) {
             const int64_t mid = lo + (hi - lo + 1) / 2;
-            if (capsule.Covers(mid, py)) lo = mid; else hi = mid - 1;
+            if (capsule.Covers(mid, py)) lo = mid;
+            else hi = mid - 1;
         }
         run(py, runLeft, lo);
     }
@@ -194,11 +204,12 @@ public:
     struct Shape {
         uint32_t key = 0;  // 0: a free slot (a real key holds a width of at least 2)
         uint32_t start = 0;
-        int16_t top = 0;   // first row, relative to the start point
+        int16_t top = 0;  // first row, relative to the start point
         uint16_t rows = 0;
     };
 
-    const Shape& Get(int64_t dx, int64_t dy, int width) {
+    const Shape& Get(int64_t dx, int64_t dy, int width)
+    {
         if (slots_.empty()) {
             slots_.resize(kSlots);
             // Left unwritten: each shape writes its own rows, and untouched pages cost nothing.
@@ -242,7 +253,8 @@ ShapeCache shapeCache;
 
 }  // namespace
 
-void DrawWideLine(Bitmap& bitmap, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int width, uint32_t pixel) {
+void DrawWideLine(Bitmap& bitmap, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int width, uint32_t pixel)
+{
     if (x0 == x1 && y0 == y1) return;
     width = std::clamp(width, 2, kMaxPenWidth);
     const int64_t dx = x1 - x0, dy = y1 - y0;
@@ -280,7 +292,8 @@ void DrawWideLine(Bitmap& bitmap, int64_t x0, int64_t y0, int64_t x1, int64_t y1
 
 using namespace qp;
 
-BOOL WINAPI MoveToEx(HDC dc, int x, int y, POINT* previous) {
+BOOL WINAPI MoveToEx(HDC dc, int x, int y, POINT* previous)
+{
     DeviceContext* context = LookupDc(dc);
     if (!context) return FALSE;
     if (previous) *previous = context->position;
@@ -288,7 +301,8 @@ BOOL WINAPI MoveToEx(HDC dc, int x, int y, POINT* previous) {
     return TRUE;
 }
 
-BOOL WINAPI LineTo(HDC dc, int x, int y) {
+BOOL WINAPI LineTo(HDC dc, int x, int y)
+{
     DeviceContext* context = LookupDc(dc);
     if (!context) return FALSE;
     const POINT from = context->position;

@@ -24,7 +24,8 @@ namespace {
 // so no deleted markers pile up.
 class LiveSet {
 public:
-    GdiObject* Find(const void* key) const {
+    GdiObject* Find(const void* key) const
+    {
         if (count_ == 0) return nullptr;
         for (size_t i = Home(key);; i = (i + 1) & mask_) {
             if (!slots_[i]) return nullptr;
@@ -32,7 +33,8 @@ public:
         }
     }
 
-    void Insert(GdiObject* object) {
+    void Insert(GdiObject* object)
+    {
         if (2 * (count_ + 1) > slots_.size()) Grow();
         size_t i = Home(object);
         for (; slots_[i]; i = (i + 1) & mask_)
@@ -41,7 +43,8 @@ public:
         ++count_;
     }
 
-    bool Erase(const void* key) {
+    bool Erase(const void* key)
+    {
         if (count_ == 0) return false;
         size_t hole = Home(key);
         for (; slots_[hole] != key; hole = (hole + 1) & mask_)
@@ -61,18 +64,21 @@ public:
         return true;
     }
 
-    template <class Predicate> size_t CountIf(Predicate predicate) const {
+    template <class Predicate> size_t CountIf(Predicate predicate) const
+    {
         return static_cast<size_t>(std::count_if(slots_.begin(), slots_.end(),
                                                  [&](const GdiObject* o) { return o && predicate(*o); }));
     }
 
 private:
-    size_t Home(const void* key) const {
+    size_t Home(const void* key) const
+    {
         // Fibonacci hashing: the multiply spreads the aligned addresses over the high bits.
         return static_cast<size_t>((reinterpret_cast<uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
     }
 
-    void Grow() {
+    void Grow()
+    {
         std::vector<GdiObject*> old(slots_.size() * 2, nullptr);
         old.swap(slots_);
         mask_ = slots_.size() - 1;
@@ -102,7 +108,8 @@ bool stocksMade = false;
 GdiObject* lastFound = nullptr;
 DeviceContext* lastDc = nullptr;
 
-Registry& Objects() {
+Registry& Objects()
+{
     if (!registry) registry = new Registry;
     return *registry;
 }
@@ -115,33 +122,38 @@ struct Stock {
     Bitmap* placeholder = nullptr;
 };
 
-template <class T> T* MakeStock(std::unique_ptr<T> object) {
+template <class T> T* MakeStock(std::unique_ptr<T> object)
+{
     object->stock = true;
     return Register(std::move(object));
 }
 
-Brush* StockBrush(COLORREF color, bool hollow) {
+Brush* StockBrush(COLORREF color, bool hollow)
+{
     auto brush = std::make_unique<Brush>();
     brush->color = color;
     brush->hollow = hollow;
     return MakeStock(std::move(brush));
 }
 
-Pen* StockPen(COLORREF color, int style) {
+Pen* StockPen(COLORREF color, int style)
+{
     auto pen = std::make_unique<Pen>();
     pen->color = color;
     pen->style = style;
     return MakeStock(std::move(pen));
 }
 
-Font* StockFont(int cellHeight) {
+Font* StockFont(int cellHeight)
+{
     auto font = std::make_unique<Font>();
     font->height = cellHeight;
     std::wcsncpy(font->face, L"Liberation Sans", std::size(font->face) - 1);
     return MakeStock(std::move(font));
 }
 
-const Stock& Stocks() {
+const Stock& Stocks()
+{
     static const Stock stock = [] {
         Stock s;
         s.brushes[WHITE_BRUSH] = StockBrush(RGB(255, 255, 255), false);
@@ -166,13 +178,15 @@ const Stock& Stocks() {
     return stock;
 }
 
-template <class T> void Hold(T*& slot, T* object) {
+template <class T> void Hold(T*& slot, T* object)
+{
     if (slot) --slot->selections;
     slot = object;
     if (slot) ++slot->selections;
 }
 
-DeviceContext* NewDc(Kind kind, Bitmap* bitmap) {
+DeviceContext* NewDc(Kind kind, Bitmap* bitmap)
+{
     const Stock& stock = Stocks();
     auto dc = std::make_unique<DeviceContext>(kind);
     Hold(dc->bitmap, bitmap ? bitmap : stock.placeholder);
@@ -182,7 +196,8 @@ DeviceContext* NewDc(Kind kind, Bitmap* bitmap) {
     return Register(std::move(dc));
 }
 
-void DropSelections(DeviceContext& dc) {
+void DropSelections(DeviceContext& dc)
+{
     Hold(dc.bitmap, static_cast<Bitmap*>(nullptr));
     Hold(dc.pen, static_cast<Pen*>(nullptr));
     Hold(dc.brush, static_cast<Brush*>(nullptr));
@@ -193,7 +208,8 @@ HGDIOBJ Handle(GdiObject* object) { return object; }
 
 }  // namespace
 
-GdiObject* Lookup(const void* handle) {
+GdiObject* Lookup(const void* handle)
+{
     if (!handle) return nullptr;
     if (handle == lastFound) return lastFound;
     if (!stocksMade) Stocks();  // the stock objects are live from the first look on
@@ -202,7 +218,8 @@ GdiObject* Lookup(const void* handle) {
     return found;
 }
 
-DeviceContext* LookupDc(HDC dc) {
+DeviceContext* LookupDc(HDC dc)
+{
     if (dc && static_cast<const void*>(dc) == lastDc) return lastDc;
     GdiObject* object = Lookup(dc);
     if (!object || (object->kind != Kind::Dc && object->kind != Kind::MemDc)) return nullptr;
@@ -212,7 +229,8 @@ DeviceContext* LookupDc(HDC dc) {
 
 void RegisterObject(GdiObject* object) { Objects().live.Insert(object); }
 
-bool Release(GdiObject* object) {
+bool Release(GdiObject* object)
+{
     if (!object || object->stock || object->selections > 0) return false;
     if (!Objects().live.Erase(object)) return false;
     if (object == lastFound) lastFound = nullptr;
@@ -222,7 +240,8 @@ bool Release(GdiObject* object) {
     return true;
 }
 
-size_t LiveObjectCount() {
+size_t LiveObjectCount()
+{
     Stocks();
     return Objects().live.CountIf([](const GdiObject& o) { return !o.stock && o.kind != Kind::Dc; });
 }
@@ -234,36 +253,44 @@ constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
 }  // namespace
 
-void* AllocatePixels(std::size_t bytes) {
+void* AllocatePixels(std::size_t bytes)
+{
     if (bytes < 2 * kHugePage) return ::operator new(bytes);
-    void* memory = ::operator new(bytes, std::align_val_t{kHugePage});
+    void* memory = ::operator new (bytes, std::align_val_t{kHugePage});
     // A hint, given before the first write so the pages are huge from the start; refused is fine.
     madvise(memory, (bytes + kHugePage - 1) / kHugePage * kHugePage, MADV_HUGEPAGE);
     return memory;
 }
 
-void FreePixels(void* memory, std::size_t bytes) {
+void FreePixels(void* memory, std::size_t bytes)
+{
     if (bytes < 2 * kHugePage) ::operator delete(memory);
-    else ::operator delete(memory, std::align_val_t{kHugePage});
+    else ::operator delete (memory, std::align_val_t{kHugePage});
 }
 #else
-void* AllocatePixels(std::size_t bytes) { return ::operator new(bytes); }
+void* AllocatePixels(std::size_t bytes)
+{
+    return ::operator new(bytes);
+}
 void FreePixels(void* memory, std::size_t) { ::operator delete(memory); }
 #endif
 
-void PixelStore::Lend(uint32_t* memory) {
+void PixelStore::Lend(uint32_t* memory)
+{
     if (memory == data_) return;
     std::copy(data_, data_ + size_, memory);
     data_ = memory;
 }
 
-void PixelStore::Reclaim() {
+void PixelStore::Reclaim()
+{
     if (data_ == own_.data()) return;
     std::copy(data_, data_ + size_, own_.data());
     data_ = own_.data();
 }
 
-Bitmap* NewBitmap(int width, int height, uint32_t fill) {
+Bitmap* NewBitmap(int width, int height, uint32_t fill)
+{
     if (width <= 0 || height <= 0 || width > (1 << 15) || height > (1 << 15)) return nullptr;
     if (static_cast<int64_t>(width) * height > (int64_t{1} << 28)) return nullptr;
     try {
@@ -278,7 +305,8 @@ Bitmap* NewBitmap(int width, int height, uint32_t fill) {
     }
 }
 
-DeviceContext* NewWindowDc(HWND window, Bitmap* pixels) {
+DeviceContext* NewWindowDc(HWND window, Bitmap* pixels)
+{
     DeviceContext* dc = NewDc(Kind::Dc, pixels);
     dc->window = window;
     return dc;
@@ -288,12 +316,19 @@ DeviceContext* NewWindowDc(HWND window, Bitmap* pixels) {
 
 using namespace qp;
 
-HGDIOBJ WINAPI GetStockObject(int index) {
+HGDIOBJ WINAPI GetStockObject(int index)
+{
     const Stock& stock = Stocks();
     switch (index) {
-    case WHITE_BRUSH: case LTGRAY_BRUSH: case GRAY_BRUSH: case BLACK_BRUSH: case NULL_BRUSH:
+    case WHITE_BRUSH:
+    case LTGRAY_BRUSH:
+    case GRAY_BRUSH:
+    case BLACK_BRUSH:
+    case NULL_BRUSH:
         return Handle(stock.brushes[index]);
-    case WHITE_PEN: case BLACK_PEN: case NULL_PEN:
+    case WHITE_PEN:
+    case BLACK_PEN:
+    case NULL_PEN:
         return Handle(stock.pens[index]);
     case SYSTEM_FONT:
         return Handle(stock.systemFont);
@@ -304,12 +339,14 @@ HGDIOBJ WINAPI GetStockObject(int index) {
     }
 }
 
-DWORD WINAPI GetObjectType(HGDIOBJ object) {
+DWORD WINAPI GetObjectType(HGDIOBJ object)
+{
     GdiObject* found = Lookup(object);
     return found ? static_cast<DWORD>(found->kind) : 0;
 }
 
-HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT type) {
+HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT type)
+{
     DeviceContext* context = LookupDc(dc);
     if (!context) return nullptr;
     switch (type) {
@@ -321,7 +358,8 @@ HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT type) {
     }
 }
 
-HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
+HPEN WINAPI CreatePen(int style, int width, COLORREF color)
+{
     auto pen = std::make_unique<Pen>();
     pen->style = style == PS_NULL ? PS_NULL : PS_SOLID;
     pen->width = std::clamp(width, 0, kMaxPenWidth);
@@ -329,30 +367,35 @@ HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
     return reinterpret_cast<HPEN>(Handle(Register(std::move(pen))));
 }
 
-HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
+HBRUSH WINAPI CreateSolidBrush(COLORREF color)
+{
     auto brush = std::make_unique<Brush>();
     brush->color = color & 0xFFFFFF;
     return reinterpret_cast<HBRUSH>(Handle(Register(std::move(brush))));
 }
 
-HDC WINAPI CreateCompatibleDC(HDC dc) {
+HDC WINAPI CreateCompatibleDC(HDC dc)
+{
     if (dc && !LookupDc(dc)) return nullptr;
     return reinterpret_cast<HDC>(Handle(NewDc(Kind::MemDc, nullptr)));
 }
 
-BOOL WINAPI DeleteDC(HDC dc) {
+BOOL WINAPI DeleteDC(HDC dc)
+{
     DeviceContext* context = LookupDc(dc);
     if (!context || context->kind != Kind::MemDc) return FALSE;
     return Release(context) ? TRUE : FALSE;
 }
 
-HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) {
+HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height)
+{
     if (dc && !LookupDc(dc)) return nullptr;
     if (width <= 0 || height <= 0) return reinterpret_cast<HBITMAP>(Handle(Stocks().placeholder));
     return reinterpret_cast<HBITMAP>(Handle(NewBitmap(width, height, 0)));
 }
 
-HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
+HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object)
+{
     DeviceContext* context = LookupDc(dc);
     GdiObject* found = Lookup(object);
     if (!context || !found) return nullptr;
@@ -384,14 +427,16 @@ HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
     }
 }
 
-BOOL WINAPI DeleteObject(HGDIOBJ object) {
+BOOL WINAPI DeleteObject(HGDIOBJ object)
+{
     GdiObject* found = Lookup(object);
     if (!found || found->kind == Kind::Dc || found->kind == Kind::MemDc) return FALSE;
     if (found->stock) return TRUE;
     return Release(found) ? TRUE : FALSE;
 }
 
-COLORREF WINAPI SetTextColor(HDC dc, COLORREF color) {
+COLORREF WINAPI SetTextColor(HDC dc, COLORREF color)
+{
     DeviceContext* context = LookupDc(dc);
     if (!context) return CLR_INVALID;
     COLORREF previous = context->textColor;
@@ -399,7 +444,8 @@ COLORREF WINAPI SetTextColor(HDC dc, COLORREF color) {
     return previous;
 }
 
-COLORREF WINAPI SetBkColor(HDC dc, COLORREF color) {
+COLORREF WINAPI SetBkColor(HDC dc, COLORREF color)
+{
     DeviceContext* context = LookupDc(dc);
     if (!context) return CLR_INVALID;
     COLORREF previous = context->bkColor;
@@ -407,7 +453,8 @@ COLORREF WINAPI SetBkColor(HDC dc, COLORREF color) {
     return previous;
 }
 
-int WINAPI SetBkMode(HDC dc, int mode) {
+int WINAPI SetBkMode(HDC dc, int mode)
+{
     DeviceContext* context = LookupDc(dc);
     if (!context || (mode != OPAQUE && mode != TRANSPARENT)) return 0;
     int previous = context->bkMode;

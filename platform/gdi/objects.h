@@ -19,7 +19,8 @@ namespace qp {
 // brushes, fonts): a freed block goes onto a list and the next object of the same type takes
 // it, so a steady stream of create and delete never reaches the heap. One thread draws.
 template <class T> struct Recycled {
-    static void* operator new(std::size_t size) {
+    static void* operator new(std::size_t size)
+    {
         if (size == sizeof(T) && free_) {
             FreeBlock* block = free_;
             free_ = block->next;
@@ -27,7 +28,8 @@ template <class T> struct Recycled {
         }
         return ::operator new(size);
     }
-    static void operator delete(void* memory, std::size_t size) {
+    static void operator delete(void* memory, std::size_t size)
+    {
         if (!memory) return;
         if (size != sizeof(T)) return ::operator delete(memory);
         auto* block = static_cast<FreeBlock*>(memory);
@@ -42,14 +44,19 @@ private:
     static inline FreeBlock* free_ = nullptr;
 };
 
-enum class Kind : uint8_t { Pen = OBJ_PEN, Brush = OBJ_BRUSH, Dc = OBJ_DC, Font = OBJ_FONT, Bitmap = OBJ_BITMAP, MemDc = OBJ_MEMDC };
+enum class Kind : uint8_t { Pen = OBJ_PEN,
+                            Brush = OBJ_BRUSH,
+                            Dc = OBJ_DC,
+                            Font = OBJ_FONT,
+                            Bitmap = OBJ_BITMAP,
+                            MemDc = OBJ_MEMDC };
 
 struct GdiObject {
     explicit GdiObject(Kind k) : kind(k) {}
     virtual ~GdiObject() = default;
     Kind kind;
-    bool stock = false;   // stock objects are never deleted and never counted
-    int selections = 0;   // how many device contexts hold it; a selected object cannot be deleted
+    bool stock = false;  // stock objects are never deleted and never counted
+    int selections = 0;  // how many device contexts hold it; a selected object cannot be deleted
 };
 
 struct Pen : GdiObject, Recycled<Pen> {
@@ -70,9 +77,9 @@ struct FontData;  // rasterizer state, private to the text code
 struct Font : GdiObject, Recycled<Font> {
     Font();  // defined with FontData: an inline constructor would need its destructor here
     ~Font() override;
-    int height = 0;       // cell height in pixels (ascent + descent)
-    int width = 0;        // average character width in pixels; 0: the face's natural width
-    wchar_t face[32] = {};  // as given, cut to 31 characters; kept inline so a font allocates nothing
+    int height = 0;                  // cell height in pixels (ascent + descent)
+    int width = 0;                   // average character width in pixels; 0: the face's natural width
+    wchar_t face[32] = {};           // as given, cut to 31 characters; kept inline so a font allocates nothing
     std::unique_ptr<FontData> data;  // created on first use
 };
 
@@ -99,12 +106,21 @@ class PixelStore {
 public:
     PixelStore() = default;
     PixelStore(const PixelStore& other) { assign(other.begin(), other.end()); }
-    PixelStore& operator=(const PixelStore& other) {
+    PixelStore& operator=(const PixelStore& other)
+    {
         if (this != &other) assign(other.begin(), other.end());
         return *this;
     }
-    void assign(size_t count, uint32_t value) { own_.assign(count, value); Own(); }
-    void assign(const uint32_t* first, const uint32_t* last) { own_.assign(first, last); Own(); }
+    void assign(size_t count, uint32_t value)
+    {
+        own_.assign(count, value);
+        Own();
+    }
+    void assign(const uint32_t* first, const uint32_t* last)
+    {
+        own_.assign(first, last);
+        Own();
+    }
 
     uint32_t* data() { return data_; }
     const uint32_t* data() const { return data_; }
@@ -116,7 +132,8 @@ public:
     uint32_t* end() { return data_ + size_; }
     const uint32_t* begin() const { return data_; }
     const uint32_t* end() const { return data_ + size_; }
-    friend bool operator==(const PixelStore& a, const PixelStore& b) {
+    friend bool operator==(const PixelStore& a, const PixelStore& b)
+    {
         return std::equal(a.begin(), a.end(), b.begin(), b.end());
     }
 
@@ -132,7 +149,11 @@ public:
     void Abandon() { Own(); }
 
 private:
-    void Own() { data_ = own_.data(); size_ = own_.size(); }
+    void Own()
+    {
+        data_ = own_.data();
+        size_ = own_.size();
+    }
     PixelVector own_;
     uint32_t* data_ = nullptr;
     size_t size_ = 0;
@@ -141,9 +162,9 @@ private:
 struct Bitmap : GdiObject {
     Bitmap() : GdiObject(Kind::Bitmap) {}
     int width = 0, height = 0;
-    bool mono = false;              // only the 1x1 placeholder is monochrome
-    PixelStore pixels;              // width * height, rows top to bottom
-    uint64_t version = 0;           // bumped by every operation that writes pixels
+    bool mono = false;     // only the 1x1 placeholder is monochrome
+    PixelStore pixels;     // width * height, rows top to bottom
+    uint64_t version = 0;  // bumped by every operation that writes pixels
     // Damage tracking (see damage.h): per tile of 16 x 8 pixels, the stamp of its last write and
     // its one colour while it is known to be solid. Empty tables track nothing: every tile counts
     // as changed. `serial` names these pixels' lifetime; copiedFrom/copiedAt tell which bitmap
@@ -175,7 +196,8 @@ inline COLORREF ToColorRef(uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) &
 // Registry. Lookup gives the live object behind a handle, or null when the handle is
 // null, stale, or of another kind.
 GdiObject* Lookup(const void* handle);
-template <class T> T* LookupAs(const void* handle, Kind kind) {
+template <class T> T* LookupAs(const void* handle, Kind kind)
+{
     GdiObject* o = Lookup(handle);
     return o && o->kind == kind ? static_cast<T*>(o) : nullptr;
 }
@@ -212,7 +234,8 @@ std::string FontDirectory();
 // font's own "H" at the font's scale; 0 for a handle that is no font or a face that did not load.
 double CapHeight(HFONT font);
 
-template <class T> T* Register(std::unique_ptr<T> object) {
+template <class T> T* Register(std::unique_ptr<T> object)
+{
     T* raw = object.release();
     RegisterObject(raw);
     return raw;

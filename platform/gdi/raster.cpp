@@ -12,12 +12,14 @@
 
 namespace qp {
 
-Bitmap* DrawTarget(DeviceContext* dc) {
+Bitmap* DrawTarget(DeviceContext* dc)
+{
     if (!dc || !dc->bitmap || dc->bitmap->stock || dc->bitmap->pixels.empty()) return nullptr;
     return dc->bitmap;
 }
 
-void FillSpan(Bitmap& bitmap, int64_t y, int64_t x0, int64_t x1, uint32_t pixel) {
+void FillSpan(Bitmap& bitmap, int64_t y, int64_t x0, int64_t x1, uint32_t pixel)
+{
     if (y < 0 || y >= bitmap.height) return;
     x0 = std::max<int64_t>(x0, 0);
     x1 = std::min<int64_t>(x1, bitmap.width - 1);
@@ -52,7 +54,8 @@ namespace {
 // is better left in the cache for the drawing that follows.
 constexpr size_t kStreamingFillBytes = size_t{16} << 20;
 
-void FillStreaming(uint32_t* to, size_t count, uint32_t pixel) {
+void FillStreaming(uint32_t* to, size_t count, uint32_t pixel)
+{
 #if defined(__SSE2__)
     for (; count > 0 && reinterpret_cast<uintptr_t>(to) % 16 != 0; --count) *to++ = pixel;
     const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
@@ -68,7 +71,8 @@ void FillStreaming(uint32_t* to, size_t count, uint32_t pixel) {
 
 }  // namespace
 
-void CopyStreaming(uint32_t* to, const uint32_t* from, size_t count) {
+void CopyStreaming(uint32_t* to, const uint32_t* from, size_t count)
+{
 #if defined(__SSE2__)
     // Pixels up to the first 16-byte boundary of the destination one by one, then 64 bytes a step.
     for (; count > 0 && reinterpret_cast<uintptr_t>(to) % 16 != 0; --count) *to++ = *from++;
@@ -88,13 +92,15 @@ void CopyStreaming(uint32_t* to, const uint32_t* from, size_t count) {
 #endif
 }
 
-void StreamedStoresDone() {
+void StreamedStoresDone()
+{
 #if defined(__SSE2__)
     _mm_sfence();
 #endif
 }
 
-void FillBox(Bitmap& bitmap, int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t pixel) {
+void FillBox(Bitmap& bitmap, int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t pixel)
+{
     y0 = std::max<int64_t>(y0, 0);
     y1 = std::min<int64_t>(y1, bitmap.height - 1);
     x0 = std::max<int64_t>(x0, 0);

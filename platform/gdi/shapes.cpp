@@ -26,7 +26,8 @@ struct EllipseShape {
 
     // Inside when dx^2 * b^2 <= a^2 * (b^2 - dy^2); with |dx| <= a and |dy| <= b both products
     // stay below 2^128, so unsigned 128-bit arithmetic is exact.
-    Run RowRun(int64_t y) const {
+    Run RowRun(int64_t y) const
+    {
         const int64_t dy = 2 * y + 1 - cy;
         const int64_t ady = dy < 0 ? -dy : dy;
         if (ady > b) return {};
@@ -36,7 +37,8 @@ struct EllipseShape {
         int64_t lo = 0, hi = a;
         while (lo < hi) {
             const int64_t mid = lo + (hi - lo + 1) / 2;
-            if (UInt128(mid) * UInt128(mid) * bb <= room) lo = mid; else hi = mid - 1;
+            if (UInt128(mid) * UInt128(mid) * bb <= room) lo = mid;
+            else hi = mid - 1;
         }
         const int64_t m = lo;
         // 2x + 1 >= cx - m and 2x + 1 <= cx + m.
@@ -51,7 +53,8 @@ struct EllipseShape {
 };
 
 // The pixels of `run` not inside `neighbour`: at most a piece on each side.
-void FillUncovered(Bitmap& bitmap, int64_t y, Run run, Run neighbour, uint32_t pixel) {
+void FillUncovered(Bitmap& bitmap, int64_t y, Run run, Run neighbour, uint32_t pixel)
+{
     if (neighbour.Empty()) {
         FillSpan(bitmap, y, run.left, run.right, pixel);
         return;
@@ -77,7 +80,8 @@ struct Box {
 
 }  // namespace
 
-BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
+BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom)
+{
     DeviceContext* context = LookupDc(dc);
     if (!context) return FALSE;
     Bitmap* target = DrawTarget(context);
@@ -107,7 +111,8 @@ BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
     return TRUE;
 }
 
-BOOL WINAPI Ellipse(HDC dc, int left, int top, int right, int bottom) {
+BOOL WINAPI Ellipse(HDC dc, int left, int top, int right, int bottom)
+{
     DeviceContext* context = LookupDc(dc);
     if (!context) return FALSE;
     Bitmap* target = DrawTarget(context);

@@ -31,16 +31,19 @@ struct FaceFile {
     int unitsPerEm = 2048, winAscent = 1854, winDescent = 434, averageWidth = 904;
 };
 
-uint16_t ReadU16(const std::vector<unsigned char>& bytes, size_t at) {
+uint16_t ReadU16(const std::vector<unsigned char>& bytes, size_t at)
+{
     return at + 2 <= bytes.size() ? static_cast<uint16_t>(bytes[at] << 8 | bytes[at + 1]) : 0;
 }
 
-uint32_t ReadU32(const std::vector<unsigned char>& bytes, size_t at) {
+uint32_t ReadU32(const std::vector<unsigned char>& bytes, size_t at)
+{
     return static_cast<uint32_t>(ReadU16(bytes, at)) << 16 | ReadU16(bytes, at + 2);
 }
 
 // Offset of a table in the font's table directory, or 0.
-size_t FindTable(const std::vector<unsigned char>& bytes, const char* tag) {
+size_t FindTable(const std::vector<unsigned char>& bytes, const char* tag)
+{
     const unsigned tables = ReadU16(bytes, 4);
     for (unsigned i = 0; i < tables; ++i) {
         const size_t record = 12 + 16 * static_cast<size_t>(i);
@@ -50,7 +53,8 @@ size_t FindTable(const std::vector<unsigned char>& bytes, const char* tag) {
     return 0;
 }
 
-void ReadMetrics(FaceFile& face) {
+void ReadMetrics(FaceFile& face)
+{
     face.unitsPerEm = face.info.head ? ReadU16(face.bytes, static_cast<size_t>(face.info.head) + 18) : 2048;
     // OS/2: version at 0, xAvgCharWidth at 2, usWinAscent at 74, usWinDescent at 76.
     const size_t os2 = FindTable(face.bytes, "OS/2");
@@ -70,7 +74,7 @@ void ReadMetrics(FaceFile& face) {
     // frequency in English, per thousand (904 units for Arial and Liberation Sans alike).
     if (os2 == 0 || ReadU16(face.bytes, os2) > 2) {
         static const int weights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
-                                        56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2, 166};
+                                        56, 17, 4, 49, 56, 71, 31, 10, 18, 3, 18, 2, 166};
         int64_t sum = 0;
         for (int i = 0; i < 27; ++i) {
             int advance = 0, bearing = 0;
@@ -86,7 +90,8 @@ void ReadMetrics(FaceFile& face) {
 
 constexpr const char* kDefaultFontDirectory = "/usr/share/fonts/truetype/liberation2";
 
-const FaceFile& LoadFace(bool bold) {
+const FaceFile& LoadFace(bool bold)
+{
     static std::map<std::string, std::unique_ptr<FaceFile>> cache;
     // Fonts are made in every frame: the folder is read each time, but a path is only built
     // when it changed, so that the common case allocates nothing.
@@ -115,7 +120,7 @@ const FaceFile& LoadFace(bool bold) {
 }
 
 struct Glyph {
-    int advance = 0;  // whole pixels
+    int advance = 0;                               // whole pixels
     int left = 0, top = 0, width = 0, height = 0;  // bitmap box relative to pen and baseline
     std::vector<unsigned char> coverage;
 };
@@ -125,7 +130,8 @@ int64_t RoundedRatio(int64_t num, int64_t den) { return (2 * num + den) / (2 * d
 using GlyphTable = std::unordered_map<uint32_t, Glyph>;
 
 // One table per face and scale; never freed, since a program uses a handful of sizes.
-GlyphTable& SharedGlyphs(const FaceFile* face, int64_t xNum, int64_t xDen, int64_t yNum, int64_t yDen) {
+GlyphTable& SharedGlyphs(const FaceFile* face, int64_t xNum, int64_t xDen, int64_t yNum, int64_t yDen)
+{
     static std::map<std::tuple<const FaceFile*, int64_t, int64_t, int64_t, int64_t>, GlyphTable> tables;
     return tables[{face, xNum, xDen, yNum, yDen}];
 }
@@ -139,7 +145,8 @@ struct FontData : Recycled<FontData> {
     int cellHeight = 0, ascent = 0;
     GlyphTable* glyphs = nullptr;
 
-    const Glyph& Get(uint32_t codepoint) {
+    const Glyph& Get(uint32_t codepoint)
+    {
         auto found = glyphs->find(codepoint);
         if (found != glyphs->end()) return found->second;
         Glyph glyph;
@@ -167,12 +174,14 @@ struct FontData : Recycled<FontData> {
 Font::Font() : GdiObject(Kind::Font) {}
 Font::~Font() = default;
 
-std::string FontDirectory() {
+std::string FontDirectory()
+{
     const char* custom = std::getenv("QORIN_FONT_DIR");
     return custom && *custom ? custom : kDefaultFontDirectory;
 }
 
-double CapHeight(HFONT handle) {
+double CapHeight(HFONT handle)
+{
     Font* font = LookupAs<Font>(handle, Kind::Font);
     if (!font || !font->data || !font->data->face->ok) return 0;
     const FontData& data = *font->data;
@@ -186,7 +195,8 @@ namespace {
 // Font heights and widths beyond this are clamped: a glyph bitmap stays within about a megabyte.
 constexpr int kMaxFontPixels = 1024;
 
-std::unique_ptr<FontData> MakeFontData(int height, int width, int weight) {
+std::unique_ptr<FontData> MakeFontData(int height, int width, int weight)
+{
     auto data = std::make_unique<FontData>();
     const FaceFile& face = LoadFace(weight >= 600);
     data->face = &face;
@@ -208,13 +218,15 @@ std::unique_ptr<FontData> MakeFontData(int height, int width, int weight) {
     return data;
 }
 
-FontData& DataOf(Font& font) {
+FontData& DataOf(Font& font)
+{
     if (!font.data) font.data = MakeFontData(font.height, font.width, FW_NORMAL);
     return *font.data;
 }
 
 // out = below + (text - below) * coverage / 255 per channel, truncated toward zero.
-uint32_t Blend(uint32_t below, uint32_t text, int coverage) {
+uint32_t Blend(uint32_t below, uint32_t text, int coverage)
+{
     uint32_t out = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
         const int b = static_cast<int>(below >> shift & 0xFF), t = static_cast<int>(text >> shift & 0xFF);
@@ -229,7 +241,8 @@ struct BoxClip {
     int64_t left, top, right, bottom;  // inclusive
 };
 
-void DrawGlyph(Bitmap& bitmap, const Glyph& glyph, int64_t penX, int64_t baseline, uint32_t text, BoxClip box) {
+void DrawGlyph(Bitmap& bitmap, const Glyph& glyph, int64_t penX, int64_t baseline, uint32_t text, BoxClip box)
+{
     const int64_t x0 = penX + glyph.left, y0 = baseline + glyph.top;
     box.left = std::max<int64_t>(box.left, 0), box.right = std::min<int64_t>(box.right, bitmap.width - 1);
     box.top = std::max<int64_t>(box.top, 0), box.bottom = std::min<int64_t>(box.bottom, bitmap.height - 1);
@@ -256,7 +269,8 @@ void DrawGlyph(Bitmap& bitmap, const Glyph& glyph, int64_t penX, int64_t baselin
 // wchar_t holds one code unit; a surrogate pair, should one come, is joined into one character.
 // The characters go into one buffer that is reused, so that text drawn in every frame allocates
 // nothing once the longest text has been seen.
-const std::vector<uint32_t>& Codepoints(const wchar_t* text, int count) {
+const std::vector<uint32_t>& Codepoints(const wchar_t* text, int count)
+{
     static std::vector<uint32_t> out;
     out.clear();
     for (int i = 0; i < count; ++i) {
@@ -275,7 +289,8 @@ const std::vector<uint32_t>& Codepoints(const wchar_t* text, int count) {
 
 }  // namespace
 
-std::string ToUtf8(const wchar_t* text) {
+std::string ToUtf8(const wchar_t* text)
+{
     std::string out;
     for (const wchar_t* unit = text; unit && *unit; ++unit) {
         uint32_t c = static_cast<uint32_t>(*unit);
@@ -308,7 +323,8 @@ std::string ToUtf8(const wchar_t* text) {
 using namespace qp;
 
 HFONT WINAPI CreateFontW(int height, int width, int, int, int weight, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
-                         DWORD, DWORD, LPCWSTR faceName) {
+                         DWORD, DWORD, LPCWSTR faceName)
+{
     auto font = std::make_unique<Font>();
     font->data = MakeFontData(height, width, weight);
     font->height = font->data->cellHeight;
@@ -318,7 +334,8 @@ HFONT WINAPI CreateFontW(int height, int width, int, int, int weight, DWORD, DWO
     return reinterpret_cast<HFONT>(object);
 }
 
-BOOL WINAPI TextOutW(HDC dc, int x, int y, LPCWSTR text, int count) {
+BOOL WINAPI TextOutW(HDC dc, int x, int y, LPCWSTR text, int count)
+{
     DeviceContext* context = LookupDc(dc);
     if (!context || count < 0 || (count > 0 && !text)) return FALSE;
     Bitmap* target = DrawTarget(context);
@@ -341,7 +358,8 @@ BOOL WINAPI TextOutW(HDC dc, int x, int y, LPCWSTR text, int count) {
     return TRUE;
 }
 
-BOOL WINAPI GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE* size) {
+BOOL WINAPI GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE* size)
+{
     DeviceContext* context = LookupDc(dc);
     if (!context || !size || count < 0 || (count > 0 && !text)) return FALSE;
     // The box TextOutW fills: the sum of the rounded advances by the cell height.

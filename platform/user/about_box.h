@@ -30,7 +30,9 @@ inline bool Inside(const RECT& r, int x, int y)
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-enum class AboutPart { None, Ok, CloseBox };
+enum class AboutPart { None,
+                       Ok,
+                       CloseBox };
 
 // Draws the box on dc with its own objects, all freed again; pressed shows that part sunken.
 void DrawAboutBox(HDC dc, const wchar_t* programName, AboutPart pressed);

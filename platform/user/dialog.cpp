@@ -91,7 +91,8 @@ bool HandleInput(HWND dialog, const MSG& msg, BoxSurface& surface, AboutPart& pr
     if (!IsMouseMessage(msg.message))
         return false;
     int x = LOWORD(msg.lParam), y = HIWORD(msg.lParam);
-    AboutPart under = Inside(g.ok, x, y) ? AboutPart::Ok : Inside(g.closeBox, x, y) ? AboutPart::CloseBox : AboutPart::None;
+    AboutPart under = Inside(g.ok, x, y) ? AboutPart::Ok : Inside(g.closeBox, x, y) ? AboutPart::CloseBox
+                                                                                    : AboutPart::None;
     if (msg.message == WM_LBUTTONDOWN) {
         pressed = under;
         surface.Show(pressed);

@@ -22,7 +22,10 @@ std::u32string Decode(const std::string& text)
     std::u32string out;
     for (size_t i = 0; i < text.size();) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1
+                               : (c >> 4) == 14  ? 2
+                               : (c >> 3) == 30  ? 3
+                                                 : -1;
         if (extra < 0)
             throw LineError{"bad UTF-8"};
         char32_t value = extra == 0 ? c : c & (0x3F >> extra);
@@ -65,9 +68,17 @@ Key KeyNamed(const std::string& name)
         int vk;
         char32_t ch;
     } named[] = {
-        {"escape", VK_ESCAPE, 0x1B}, {"space", VK_SPACE, U' '}, {"enter", VK_RETURN, U'\r'},
-        {"backspace", VK_BACK, 0x08}, {"left", VK_LEFT, 0}, {"right", VK_RIGHT, 0}, {"delete", VK_DELETE, 0},
-        {"up", VK_UP, 0}, {"down", VK_DOWN, 0}, {"home", VK_HOME, 0}, {"end", VK_END, 0},
+        {"escape", VK_ESCAPE, 0x1B},
+        {"space", VK_SPACE, U' '},
+        {"enter", VK_RETURN, U'\r'},
+        {"backspace", VK_BACK, 0x08},
+        {"left", VK_LEFT, 0},
+        {"right", VK_RIGHT, 0},
+        {"delete", VK_DELETE, 0},
+        {"up", VK_UP, 0},
+        {"down", VK_DOWN, 0},
+        {"home", VK_HOME, 0},
+        {"end", VK_END, 0},
     };
     for (const auto& n : named)
         if (name == n.name)
@@ -124,7 +135,8 @@ std::vector<InputEvent> LineEvents(const std::string& action, const std::vector<
             throw LineError{"missing argument"};
         InputEvent e = Mouse(InputEvent::MouseDown, 0, args);
         for (size_t i = 2; i < args.size(); ++i) {
-            bool* flag = args[i] == "shift" ? &e.shift : args[i] == "ctrl" ? &e.ctrl : nullptr;
+            bool* flag = args[i] == "shift" ? &e.shift : args[i] == "ctrl" ? &e.ctrl
+                                                                           : nullptr;
             if (!flag)
                 throw LineError{"extra argument '" + args[i] + "'"};
             if (*flag)

@@ -14,13 +14,35 @@ namespace {
 
 // Element IDs, with their marker bits, as the Matroska format numbers them.
 enum : uint32_t {
-    kEbml = 0x1A45DFA3, kEbmlVersion = 0x4286, kEbmlReadVersion = 0x42F7, kEbmlMaxIdLength = 0x42F2,
-    kEbmlMaxSizeLength = 0x42F3, kDocType = 0x4282, kDocTypeVersion = 0x4287, kDocTypeReadVersion = 0x4285,
-    kSegment = 0x18538067, kInfo = 0x1549A966, kTimestampScale = 0x2AD7B1, kMuxingApp = 0x4D80,
-    kWritingApp = 0x5741, kTracks = 0x1654AE6B, kTrackEntry = 0xAE, kTrackNumber = 0xD7,
-    kTrackUid = 0x73C5, kTrackType = 0x83, kFlagLacing = 0x9C, kCodecId = 0x86, kVideo = 0xE0,
-    kPixelWidth = 0xB0, kPixelHeight = 0xBA, kColourSpace = 0x2EB524, kCluster = 0x1F43B675,
-    kTimestamp = 0xE7, kBlockGroup = 0xA0, kBlock = 0xA1, kBlockDuration = 0x9B,
+    kEbml = 0x1A45DFA3,
+    kEbmlVersion = 0x4286,
+    kEbmlReadVersion = 0x42F7,
+    kEbmlMaxIdLength = 0x42F2,
+    kEbmlMaxSizeLength = 0x42F3,
+    kDocType = 0x4282,
+    kDocTypeVersion = 0x4287,
+    kDocTypeReadVersion = 0x4285,
+    kSegment = 0x18538067,
+    kInfo = 0x1549A966,
+    kTimestampScale = 0x2AD7B1,
+    kMuxingApp = 0x4D80,
+    kWritingApp = 0x5741,
+    kTracks = 0x1654AE6B,
+    kTrackEntry = 0xAE,
+    kTrackNumber = 0xD7,
+    kTrackUid = 0x73C5,
+    kTrackType = 0x83,
+    kFlagLacing = 0x9C,
+    kCodecId = 0x86,
+    kVideo = 0xE0,
+    kPixelWidth = 0xB0,
+    kPixelHeight = 0xBA,
+    kColourSpace = 0x2EB524,
+    kCluster = 0x1F43B675,
+    kTimestamp = 0xE7,
+    kBlockGroup = 0xA0,
+    kBlock = 0xA1,
+    kBlockDuration = 0x9B,
 };
 
 constexpr uint64_t kUnknownSize = 0x00FFFFFFFFFFFFFF;
@@ -28,7 +50,9 @@ constexpr size_t kHeadSize = 1 + 8;  // a one-byte ID and its size
 
 void PutId(std::vector<uint8_t>& out, uint32_t id)
 {
-    int bytes = id > 0xFFFFFF ? 4 : id > 0xFFFF ? 3 : id > 0xFF ? 2 : 1;
+    int bytes = id > 0xFFFFFF ? 4 : id > 0xFFFF ? 3
+                                : id > 0xFF     ? 2
+                                                : 1;
     for (int i = bytes - 1; i >= 0; --i)
         out.push_back(static_cast<uint8_t>(id >> (8 * i)));
 }

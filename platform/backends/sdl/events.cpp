@@ -19,8 +19,8 @@ unsigned modifiers = KMOD_NONE;
 constexpr int kSyncedKeys[] = {VK_ESCAPE, VK_SPACE};
 bool toldDown[std::size(kSyncedKeys)] = {};
 
-bool quitting = false;  // a termination signal arrived: key input no longer counts
-bool pumpEnded = false; // the current pump's end was added; the next empty poll ends it
+bool quitting = false;   // a termination signal arrived: key input no longer counts
+bool pumpEnded = false;  // the current pump's end was added; the next empty poll ends it
 
 // A key event of a synced key that repeats what the program was told already (a press or
 // release found on the keyboard before its event came) is dropped; autorepeat presses stay.
@@ -119,7 +119,9 @@ void QueueText(const char* text)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     while (*p) {
-        int extra = *p < 0x80 ? 0 : *p >= 0xF0 ? 3 : *p >= 0xE0 ? 2 : 1;
+        int extra = *p < 0x80 ? 0 : *p >= 0xF0 ? 3
+                                : *p >= 0xE0   ? 2
+                                               : 1;
         char32_t c = extra == 0 ? *p : *p & (0x3F >> extra);
         ++p;
         for (int k = 0; k < extra && (*p & 0xC0) == 0x80; ++k, ++p)
@@ -146,7 +148,8 @@ bool Translate(const SDL_Event& sdl, InputEvent& e)
             sdl.button.button != SDL_BUTTON_MIDDLE)
             return false;
         e.type = sdl.type == SDL_MOUSEBUTTONDOWN ? InputEvent::MouseDown : InputEvent::MouseUp;
-        e.button = sdl.button.button == SDL_BUTTON_LEFT ? 0 : sdl.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+        e.button = sdl.button.button == SDL_BUTTON_LEFT ? 0 : sdl.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                                                    : 2;
         ToLogical(sdl.button.x, sdl.button.y, e);
         Modifiers(e);
         return true;

@@ -26,12 +26,12 @@ double MsSince(Clock::time_point start)
 
 struct PresentTimes {
     bool enabled = false;
-    double firstMs = -1;          // start-up to the end of the first present
-    std::vector<double> presents; // each present, ms; reserved at start, so timing allocates nothing
-    std::vector<double> copies;   // our part of each present: all but the display server's update
-    std::vector<double> cpu;      // processor time of this thread in each present (waiting excluded)
-    std::vector<double> rects;    // rectangles handed to the display (partial presents)
-    std::vector<double> shares;   // their area as a share of the window's
+    double firstMs = -1;           // start-up to the end of the first present
+    std::vector<double> presents;  // each present, ms; reserved at start, so timing allocates nothing
+    std::vector<double> copies;    // our part of each present: all but the display server's update
+    std::vector<double> cpu;       // processor time of this thread in each present (waiting excluded)
+    std::vector<double> rects;     // rectangles handed to the display (partial presents)
+    std::vector<double> shares;    // their area as a share of the window's
 };
 
 PresentTimes presentTimes;

@@ -26,8 +26,8 @@ struct Display {
     SDL_Window* window = nullptr;
     Bitmap* pixels = nullptr;
     std::deque<InputEvent> pending;  // one SDL text event may carry several characters; and see events.cpp
-    std::vector<int> columns;            // logical column of each physical column
-    std::vector<uint32_t> staging;       // for window surfaces not in 32-bit XRGB
+    std::vector<int> columns;        // logical column of each physical column
+    std::vector<uint32_t> staging;   // for window surfaces not in 32-bit XRGB
 };
 
 extern Display display;
@@ -73,6 +73,7 @@ public:
     PresentMeter();
     void Composed(const SDL_Surface* surface, bool partial, std::span<const SDL_Rect> rects);
     void Shown(const SDL_Surface* surface, bool partial, std::span<const SDL_Rect> rects);
+
 private:
     bool timing_;
     std::chrono::steady_clock::time_point start_;

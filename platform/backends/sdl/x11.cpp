@@ -78,7 +78,8 @@ bool RealKeysDown(std::span<const int> vks, std::span<bool> down)
     char keys[32] = {};
     XQueryKeymap(xDisplay, keys);
     for (size_t i = 0; i < vks.size() && i < down.size(); ++i) {
-        const KeySym sym = vks[i] == VK_ESCAPE ? XK_Escape : vks[i] == VK_SPACE ? XK_space : NoSymbol;
+        const KeySym sym = vks[i] == VK_ESCAPE ? XK_Escape : vks[i] == VK_SPACE ? XK_space
+                                                                                : NoSymbol;
         const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(xDisplay, sym);
         if (!code)
             return false;

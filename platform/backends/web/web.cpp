@@ -51,7 +51,7 @@ EM_JS(int, PageNextEvent, (int* fields), {
     const e = Module.qorin.events.shift();
     if (!e)
         return 0;
-    const values = [e.type, e.x, e.y, e.button, e.shift, e.ctrl, e.alt, e.vk, e.ch, e.key];
+    const values = [ e.type, e.x, e.y, e.button, e.shift, e.ctrl, e.alt, e.vk, e.ch, e.key ];
     for (let i = 0; i < values.length; ++i)
         HEAP32[(fields >> 2) + i] = values[i] | 0;
     return 1;
