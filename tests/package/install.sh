@@ -99,15 +99,22 @@ xvfbPid=$!
 for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.05; done
 [ -s "$out/display" ] || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
 export DISPLAY=":$(cat "$out/display")"
-openbox --sm-disable >"$out/openbox.log" 2>&1 &
-wmPid=$!
 waitFor() {  # waitFor SECONDS COMMAND...: retries the command every 0.1 s
   local tries=$(( $1 * 10 )); shift
   for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
   return 1
 }
-waitFor 20 eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-  fail "openbox did not start: $(cat "$out/openbox.log")"
+# Once in a CI run openbox found no display on a server that had just said it was ready; a
+# window manager that gives up is started again, and a server that died is named as the cause.
+for _ in 1 2 3; do
+  waitFor 10 xprop -root _NET_SUPPORTED >/dev/null 2>&1 || true
+  openbox --sm-disable >"$out/openbox.log" 2>&1 &
+  wmPid=$!
+  waitFor 20 eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' && break
+  kill "$wmPid" 2>/dev/null || true; wait "$wmPid" 2>/dev/null || true; wmPid=""
+done
+kill -0 "$xvfbPid" 2>/dev/null || fail "Xvfb on $DISPLAY ended: $(cat "$out/xvfb.log")"
+[ -n "$wmPid" ] || fail "openbox did not start: $(cat "$out/openbox.log")"
 # A dock mapped while openbox is still starting may go unmanaged: it is started again then.
 for _ in 1 2 3 4; do
   "$dock" 40 >"$out/dock.log" 2>&1 &

@@ -117,8 +117,12 @@ async function gallery(dist, programs) {
         const [, description, language] = card.text.split('\n').filter(line => line.trim());
         if (!description || description.length < 20)
           fail(`${lang}: ${name} has no description`);
-        if (!language || !language.includes(lang === 'ru' ? 'русском' : 'English'))
-          fail(`${lang}: ${name} names its language as "${language}"`);
+        // The card names its picture set; Qorin4's also says that its caption is Russian.
+        const says = [lang === 'ru' ? 'русский набор' : 'English set'];
+        if (name === 'Qorin4')
+          says.push(lang === 'ru' ? 'на русском' : 'in Russian');
+        if (!language || !says.every(part => language.includes(part)))
+          fail(`${lang}: ${name} names its language as "${language}", not with "${says.join('" and "')}"`);
         const record = await page.$eval('#record-' + name, link => link.getAttribute('href')).catch(() => null);
         if (record !== name + '.html?record' + (lang === 'ru' ? '&lang=ru' : ''))
           fail(`${lang}: ${name}'s record link is ${record}`);
