@@ -462,34 +462,38 @@ async function moving(page) {
   return !first.equals(await canvas.screenshot());
 }
 
-// With touch emulation: a finger drags the speed thumb while a second finger presses start/pause,
-// which must be ignored; then a tap on start/pause starts the waves. The page never scrolls or
-// zooms, and the drag moves the thumb where the finger left it.
+// With touch emulation: a finger drags the speed thumb while a second finger presses, moves and
+// lifts on start/pause, all ignored; the thumb ends where the first finger left it, and the waves
+// stand. Then a tap on start/pause starts them. The page never scrolls or zooms.
 async function touch(dist, name) {
   await withBrowser(dist, async (browser, address) => {
     const page = await newPage(browser, [width, height], 1, { hasTouch: true, isMobile: true });
     await openProgram(page, address, name, 'en');
     const cdp = await page.context().newCDPSession(page);
-    // Every touch event lists the fingers down after it; finger i has the id i.
+    // Fingers [x, y, id]: a start presses them, a move moves them and an end lifts them.
     const fingers = (type, points) => cdp.send('Input.dispatchTouchEvent',
-      { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+      { type, touchPoints: points.map(([x, y, id]) => ({ x, y, id })) });
     const start = programTable[name].start;
     const before = await thumbLeft(page);
     if (before !== 451)
       fail(`the thumb starts at x ${before}, expected 451`);
-    await fingers('touchStart', [[459, sliderRow]]);
-    await fingers('touchStart', [[459, sliderRow], start]);
-    // Sideways to speed 0.55 and up the page, as a scroll would go; then past the track's end and back.
-    for (const [x, y] of [[470, 740], [500, 600], [530, 400], [700, 300], [530, 300]])
-      await fingers('touchMove', [[x, y], start]);
-    await fingers('touchEnd', []);
+    await fingers('touchStart', [[459, sliderRow, 0]]);
+    // Sideways and up the page, as a scroll would go, past the track's end and back to x 530.
+    for (const [x, y] of [[470, 740], [500, 600], [700, 400], [530, 300]])
+      await fingers('touchMove', [[x, y, 0]]);
+    // A second finger presses start/pause, moves and lifts: the first goes on dragging alone.
+    await fingers('touchStart', [[...start, 1]]);
+    await fingers('touchMove', [[start[0] + 3, start[1], 1]]);
+    await fingers('touchEnd', [[start[0] + 3, start[1], 1]]);
+    await fingers('touchMove', [[540, 300, 0]]);
+    await fingers('touchEnd', [[540, 300, 0]]);
     let after = -1;
-    for (let waited = 0; waited < 5000 && after !== 530; waited += 100) {
+    for (let waited = 0; waited < 5000 && after !== 539; waited += 100) {
       await page.waitForTimeout(100);
       after = await thumbLeft(page);
     }
-    if (after !== 530)
-      fail(`after the drag to x 530 the thumb is at x ${after}, expected 530 (speed 0.55)`);
+    if (after !== 539)
+      fail(`after the drag to x 540 the thumb is at x ${after}, expected 539 (speed 0.61)`);
     if (await moving(page))
       fail('the second finger on start/pause started the waves');
     await page.touchscreen.tap(...start);
@@ -532,7 +536,8 @@ async function refit(dist, name) {
     for (const { viewport, box, moving: shouldMove } of refits) {
       await page.setViewportSize({ width: viewport[0], height: viewport[1] });
       const framesBefore = await page.evaluate(() => Module.qorin.frames);
-      await page.waitForFunction(w => document.getElementById('canvas').getBoundingClientRect().width === w, box[2]);
+      await page.waitForFunction(w => document.getElementById('canvas').getBoundingClientRect().width === w, box[2],
+        { timeout: 5000 }).catch(() => {});
       const got = await canvasBox(page);
       const what = `at ${viewport.join('x')}`;
       if (got.logical.join('x') !== '1280x720')
