@@ -576,6 +576,16 @@ async function refit(dist, name) {
       if (got.logical.join('x') !== '640x480' || Math.abs(got.box[3] - 390) > 0.5)
         fail(`${lang}: turned to 844x390, the screen is ${got.logical.join('x')} shown at ${got.box.join(', ')}`);
       console.log(`${name} (${lang}): "${message}" at 390x844; at 844x390 a ${got.logical.join('x')} screen shown ${got.box[2]}x${got.box[3]}`);
+      // Held upright again, the message comes back; turned, the same program goes on.
+      const first = await upright.evaluate(() => Module.qorin.firstFrameMs);
+      await upright.setViewportSize({ width: 390, height: 844 });
+      await upright.waitForSelector('#turn', { state: 'visible', timeout: 5000 });
+      await upright.setViewportSize({ width: 844, height: 390 });
+      await upright.waitForSelector('#turn', { state: 'hidden', timeout: 5000 });
+      const frames = await upright.evaluate(() => Module.qorin.frames);
+      await upright.waitForFunction(n => Module.qorin.frames > n, frames, { timeout: 5000 });
+      if (await upright.evaluate(() => Module.qorin.firstFrameMs) !== first)
+        fail(`${lang}: turning the device again started the program anew`);
       noErrors(upright);
       await upright.close();
     }
