@@ -4,7 +4,7 @@
 // phase field, partial presents, Escape; a mismatch leaves OUT/actual-LANG.png and diff-LANG.png) |
 // damaged DIST PROGRAM (files that did not arrive whole end in a message, not in a program).
 // record DIST PROGRAM OUT (the recording mode's download, read by ffprobe) |
-// touch DIST PROGRAM (a finger drags and taps; the page stays put) | refit DIST PROGRAM (a window
+// touch DIST PROGRAM (a finger drags and taps, the page stays put; chorded mouse buttons) | refit DIST PROGRAM (a window
 // resized after the start; the turn message of an upright phone) | ratios DIST PROGRAM EXE
 // PICTURES OUT (device pixel ratios 1 to 3: the same screen and first frame).
 'use strict';
@@ -509,6 +509,23 @@ async function touch(dist, name) {
     if (view.touchAction !== 'none')
       fail(`the canvas has touch-action ${view.touchAction}: a touch there would scroll or zoom the page`);
     noErrors(page);
+
+    // The mouse's second button comes as a pointer move with a changed button; it still counts.
+    // A press of start/pause waits while the buttons are the left alone, so the right button
+    // pressed meanwhile ends the wait and starts the waves before the left is released.
+    const mouse = await newPage(browser);
+    await openProgram(mouse, address, name, 'en');
+    await mouse.mouse.move(...start);
+    await mouse.mouse.down();
+    if (await moving(mouse))
+      fail('the waves moved before start/pause was released');
+    await mouse.mouse.down({ button: 'right' });
+    await mouse.waitForTimeout(300);
+    if (!(await moving(mouse)))
+      fail('the right button pressed while the left held start/pause did not end the press');
+    await mouse.mouse.up();
+    await mouse.mouse.up({ button: 'right' });
+    noErrors(mouse);
   });
 }
 
