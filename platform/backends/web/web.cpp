@@ -1,6 +1,6 @@
 // The browser backend (Emscripten): the page's canvas shows the logical screen, and the page's
-// mouse and key events (queued by page.js) become InputEvents. Sleeps and waits give the browser
-// its turn through Asyncify, so the program's blocking loops run unchanged.
+// pointer (mouse, touch, pen) and key events (queued by page.js) become InputEvents. Sleeps and
+// waits give the browser its turn through Asyncify, so the program's blocking loops run unchanged.
 // The web build compiles this file instead of backend.cpp: here the web backend is the only one.
 #include "../backend.h"
 #include "../../gdi/damage.h"
