@@ -4,7 +4,7 @@
 // phase field, partial presents, Escape; a mismatch leaves OUT/actual-LANG.png and diff-LANG.png) |
 // damaged DIST PROGRAM (files that did not arrive whole end in a message, not in a program).
 // record DIST PROGRAM OUT (the recording mode's download, read by ffprobe) |
-// touch DIST PROGRAM (a finger drags and taps, the page stays put; chorded mouse buttons) | refit DIST PROGRAM (a window
+// touch DIST PROGRAM (a finger and a pen drag, a finger taps, the page stays put; chorded mouse buttons) | refit DIST PROGRAM (a window
 // resized after the start; the turn message of an upright phone) | ratios DIST PROGRAM EXE
 // PICTURES OUT (device pixel ratios 1 to 3: the same screen and first frame).
 'use strict';
@@ -499,11 +499,26 @@ async function touch(dist, name) {
     await page.touchscreen.tap(...start);
     if (!(await moving(page)))
       fail('a tap on start/pause did not start the waves');
+    // A pen drags the thumb back, to x 470 (speed 0.17).
+    const pen = (type, x, y) => cdp.send('Input.dispatchMouseEvent',
+      { type, x, y, button: 'left', buttons: type === 'mouseReleased' ? 0 : 1, clickCount: 1, pointerType: 'pen' });
+    await pen('mouseMoved', 547, sliderRow);
+    await pen('mousePressed', 547, sliderRow);
+    for (const x of [520, 490, 470])
+      await pen('mouseMoved', x, sliderRow);
+    await pen('mouseReleased', 470, sliderRow);
+    let penned = -1;
+    for (let waited = 0; waited < 5000 && penned !== 469; waited += 100) {
+      await page.waitForTimeout(100);
+      penned = await thumbLeft(page);
+    }
+    if (penned !== 469)
+      fail(`after a pen's drag to x 470 the thumb is at x ${penned}, expected 469 (speed 0.17)`);
     const view = await page.evaluate(() => ({
       scroll: [scrollX, scrollY, document.scrollingElement.scrollTop, visualViewport.offsetTop, visualViewport.offsetLeft],
       zoom: visualViewport.scale, touchAction: getComputedStyle(document.getElementById('canvas')).touchAction,
     }));
-    console.log(`${name}: thumb ${before} -> ${after}; page scroll ${view.scroll}, zoom ${view.zoom}, touch-action ${view.touchAction}`);
+    console.log(`${name}: thumb ${before} -> ${after} by finger -> ${penned} by pen; page scroll ${view.scroll}, zoom ${view.zoom}, touch-action ${view.touchAction}`);
     if (view.scroll.some(v => v !== 0) || view.zoom !== 1)
       fail(`the page scrolled or zoomed: scroll ${view.scroll}, zoom ${view.zoom}`);
     if (view.touchAction !== 'none')
