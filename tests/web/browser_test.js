@@ -4,9 +4,10 @@
 // phase field, partial presents, Escape; a mismatch leaves OUT/actual-LANG.png and diff-LANG.png) |
 // damaged DIST PROGRAM (files that did not arrive whole end in a message, not in a program).
 // record DIST PROGRAM OUT (the recording mode's download, read by ffprobe) |
-// touch DIST PROGRAM (a finger and a pen drag, a finger taps, the page stays put; chorded mouse buttons) | refit DIST PROGRAM (a window
-// resized after the start; the turn message of an upright phone) | ratios DIST PROGRAM EXE
-// PICTURES OUT (device pixel ratios 1 to 3: the same screen and first frame).
+// touch DIST PROGRAM (a finger and a pen drag, a finger taps, the page stays put; chorded mouse
+// buttons) | refit DIST PROGRAM (a window resized after the start; the turn message of an upright
+// phone) | ratios DIST PROGRAM EXE PICTURES OUT (device pixel ratios 1 to 3: the same screen and
+// first frame).
 'use strict';
 const fs = require('fs');
 const path = require('path');
