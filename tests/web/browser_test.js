@@ -4,10 +4,10 @@
 // phase field, partial presents, Escape; a mismatch leaves OUT/actual-LANG.png and diff-LANG.png) |
 // damaged DIST PROGRAM (files that did not arrive whole end in a message, not in a program).
 // record DIST PROGRAM OUT (the recording mode's download, read by ffprobe) |
-// touch DIST PROGRAM (a finger and a pen drag, a finger taps, the page stays put; chorded mouse
-// buttons) | refit DIST PROGRAM (a window resized after the start; the turn message of an upright
-// phone) | ratios DIST PROGRAM EXE PICTURES OUT (device pixel ratios 1 to 3: the same screen and
-// first frame).
+// touch DIST PROGRAM (a finger and a pen drag, a finger taps, a touch is cancelled, the page stays
+// put; chorded mouse buttons) | refit DIST PROGRAM (a window resized after the start; the turn
+// message of an upright phone) | ratios DIST PROGRAM EXE PICTURES OUT (device pixel ratios 1 to 3:
+// the same screen and first frame).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -515,6 +515,16 @@ async function touch(dist, name) {
     }
     if (penned !== 469)
       fail(`after a pen's drag to x 470 the thumb is at x ${penned}, expected 469 (speed 0.17)`);
+    // A touch the browser cancels ends the press where it was: start/pause pauses the waves,
+    // and the program does not wait for ever for a release that never comes.
+    await fingers('touchStart', [[...start, 0]]);
+    await fingers('touchCancel', []);
+    await page.waitForTimeout(300);
+    const frames = await page.evaluate(() => Module.qorin.frames);
+    await page.waitForFunction(n => Module.qorin.frames > n, frames, { timeout: 5000 })
+      .catch(() => fail('after a cancelled touch on start/pause no frame ended: the press never ended'));
+    if (await moving(page))
+      fail('after a cancelled touch on start/pause the waves still move');
     const view = await page.evaluate(() => ({
       scroll: [scrollX, scrollY, document.scrollingElement.scrollTop, visualViewport.offsetTop, visualViewport.offsetLeft],
       zoom: visualViewport.scale, touchAction: getComputedStyle(document.getElementById('canvas')).touchAction,
