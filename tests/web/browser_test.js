@@ -465,7 +465,8 @@ async function moving(page) {
 
 // With touch emulation: a finger drags the speed thumb while a second finger presses, moves and
 // lifts on start/pause, all ignored; the thumb ends where the first finger left it, and the waves
-// stand. Then a tap on start/pause starts them. The page never scrolls or zooms.
+// stand. Then a tap on start/pause starts them, a pen drags the thumb back, and a cancelled touch
+// on start/pause ends its press. The page never scrolls or zooms.
 async function touch(dist, name) {
   await withBrowser(dist, async (browser, address) => {
     const page = await newPage(browser, [width, height], 1, { hasTouch: true, isMobile: true });
