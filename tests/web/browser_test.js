@@ -3,7 +3,11 @@
 // program DIST PROGRAM EXE PICTURES OUT (first frames against the runner's, start/pause, Space,
 // phase field, partial presents, Escape; a mismatch leaves OUT/actual-LANG.png and diff-LANG.png) |
 // damaged DIST PROGRAM (files that did not arrive whole end in a message, not in a program).
-// record DIST PROGRAM OUT (the recording mode's download, read by ffprobe).
+// record DIST PROGRAM OUT (the recording mode's download, read by ffprobe) |
+// touch DIST PROGRAM (a finger and a pen drag, a finger taps, a touch is cancelled, the page stays
+// put; chorded mouse buttons) | refit DIST PROGRAM (a window resized after the start; the turn
+// message of an upright phone) | ratios DIST PROGRAM EXE PICTURES OUT (device pixel ratios 1 to 3:
+// the same screen and first frame).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -35,11 +39,12 @@ const programTable = {
   Qorin6: { start: [86, 738] },
 };
 
-// Window sizes and the screens they give: the desktop's rule in device pixels.
+// Window sizes and the screens they give: the desktop's rule in CSS pixels, whatever the device
+// pixel ratio (the browser shows each logical pixel as ratio x ratio device pixels).
 const layouts = [
   { viewport: [1024, 768], scale: 1, logical: [1024, 768], shown: [1024, 768] },
-  { viewport: [1920, 1080], scale: 2, logical: [1920, 1080], shown: [1920, 1080] },  // 2 x 2 blocks
-  { viewport: [1280, 800], scale: 2, logical: [2560, 1600], shown: [1280, 800] },    // 1 device pixel each
+  { viewport: [1920, 1080], scale: 2, logical: [1920, 1080], shown: [1920, 1080] },
+  { viewport: [1280, 800], scale: 2, logical: [1280, 800], shown: [1280, 800] },
   { viewport: [600, 400], scale: 1, logical: [640, 480], shown: [533, 400] },        // shrunk, 4:3 kept
 ];
 
@@ -71,8 +76,8 @@ async function withBrowser(dist, body) {
   }
 }
 
-async function newPage(browser, viewport = [width, height], scale = 1) {
-  const page = await browser.newPage({ viewport: { width: viewport[0], height: viewport[1] }, deviceScaleFactor: scale });
+async function newPage(browser, viewport = [width, height], scale = 1, options = {}) {
+  const page = await browser.newPage(Object.assign({ viewport: { width: viewport[0], height: viewport[1] }, deviceScaleFactor: scale }, options));
   page.errors = [];
   page.on('console', message => {
     if (message.type() === 'error')
@@ -437,6 +442,227 @@ async function record(dist, name, out) {
   });
 }
 
+// Touch, pen and window checks on Qorin1. Its speed slider at 1024 x 768: the thumb's left edge
+// at 442 + 160 * speed on the row H - 14 (a black 16 x 16 square), speed 0.06 at the start.
+const sliderRow = height - 14;
+
+// The left edge of the slider's black thumb on the canvas, or -1.
+async function thumbLeft(page) {
+  return page.evaluate(y => {
+    const row = document.getElementById('canvas').getContext('2d').getImageData(435, y, 200, 1).data;
+    for (let x = 0, run = 0; x < 200; ++x) {
+      run = row[x * 4] + row[x * 4 + 1] + row[x * 4 + 2] === 0 ? run + 1 : 0;
+      if (run === 16)
+        return 435 + x - 15;
+    }
+    return -1;
+  }, sliderRow);
+}
+
+// Whether the picture moves: two screenshots of the canvas some time apart differ.
+async function moving(page) {
+  const canvas = await page.$('canvas');
+  const first = await canvas.screenshot();
+  await page.waitForTimeout(400);
+  return !first.equals(await canvas.screenshot());
+}
+
+// With touch emulation: a finger drags the speed thumb while a second finger presses, moves and
+// lifts on start/pause, all ignored; the thumb ends where the first finger left it, and the waves
+// stand. Then a tap on start/pause starts them, a pen drags the thumb back, and a cancelled touch
+// on start/pause ends its press. The page never scrolls or zooms.
+async function touch(dist, name) {
+  await withBrowser(dist, async (browser, address) => {
+    const page = await newPage(browser, [width, height], 1, { hasTouch: true, isMobile: true });
+    await openProgram(page, address, name, 'en');
+    const cdp = await page.context().newCDPSession(page);
+    // Fingers [x, y, id]: a start presses them, a move moves them and an end lifts them.
+    const fingers = (type, points) => cdp.send('Input.dispatchTouchEvent',
+      { type, touchPoints: points.map(([x, y, id]) => ({ x, y, id })) });
+    const start = programTable[name].start;
+    const before = await thumbLeft(page);
+    if (before !== 451)
+      fail(`the thumb starts at x ${before}, expected 451`);
+    await fingers('touchStart', [[459, sliderRow, 0]]);
+    // Sideways and up the page, as a scroll would go, past the track's end and back to x 530.
+    for (const [x, y] of [[470, 740], [500, 600], [700, 400], [530, 300]])
+      await fingers('touchMove', [[x, y, 0]]);
+    // A second finger presses start/pause, moves and lifts: the first goes on dragging alone.
+    await fingers('touchStart', [[...start, 1]]);
+    await fingers('touchMove', [[start[0] + 3, start[1], 1]]);
+    await fingers('touchEnd', [[start[0] + 3, start[1], 1]]);
+    await fingers('touchMove', [[540, 300, 0]]);
+    await fingers('touchEnd', [[540, 300, 0]]);
+    let after = -1;
+    for (let waited = 0; waited < 5000 && after !== 539; waited += 100) {
+      await page.waitForTimeout(100);
+      after = await thumbLeft(page);
+    }
+    if (after !== 539)
+      fail(`after the drag to x 540 the thumb is at x ${after}, expected 539 (speed 0.61)`);
+    if (await moving(page))
+      fail('the second finger on start/pause started the waves');
+    await page.touchscreen.tap(...start);
+    if (!(await moving(page)))
+      fail('a tap on start/pause did not start the waves');
+    // A pen drags the thumb back, to x 470 (speed 0.17).
+    const pen = (type, x, y) => cdp.send('Input.dispatchMouseEvent',
+      { type, x, y, button: 'left', buttons: type === 'mouseReleased' ? 0 : 1, clickCount: 1, pointerType: 'pen' });
+    await pen('mouseMoved', 547, sliderRow);
+    await pen('mousePressed', 547, sliderRow);
+    for (const x of [520, 490, 470])
+      await pen('mouseMoved', x, sliderRow);
+    await pen('mouseReleased', 470, sliderRow);
+    let penned = -1;
+    for (let waited = 0; waited < 5000 && penned !== 469; waited += 100) {
+      await page.waitForTimeout(100);
+      penned = await thumbLeft(page);
+    }
+    if (penned !== 469)
+      fail(`after a pen's drag to x 470 the thumb is at x ${penned}, expected 469 (speed 0.17)`);
+    // A touch the browser cancels ends the press where it was: start/pause pauses the waves,
+    // and the program does not wait for ever for a release that never comes.
+    await fingers('touchStart', [[...start, 0]]);
+    await fingers('touchCancel', []);
+    await page.waitForTimeout(300);
+    const frames = await page.evaluate(() => Module.qorin.frames);
+    await page.waitForFunction(n => Module.qorin.frames > n, frames, { timeout: 5000 })
+      .catch(() => fail('after a cancelled touch on start/pause no frame ended: the press never ended'));
+    if (await moving(page))
+      fail('after a cancelled touch on start/pause the waves still move');
+    const view = await page.evaluate(() => ({
+      scroll: [scrollX, scrollY, document.scrollingElement.scrollTop, visualViewport.offsetTop, visualViewport.offsetLeft],
+      zoom: visualViewport.scale, touchAction: getComputedStyle(document.getElementById('canvas')).touchAction,
+    }));
+    console.log(`${name}: thumb ${before} -> ${after} by finger -> ${penned} by pen; page scroll ${view.scroll}, zoom ${view.zoom}, touch-action ${view.touchAction}`);
+    if (view.scroll.some(v => v !== 0) || view.zoom !== 1)
+      fail(`the page scrolled or zoomed: scroll ${view.scroll}, zoom ${view.zoom}`);
+    if (view.touchAction !== 'none')
+      fail(`the canvas has touch-action ${view.touchAction}: a touch there would scroll or zoom the page`);
+    noErrors(page);
+
+    // The mouse's second button comes as a pointer move with a changed button; it still counts.
+    // A press of start/pause waits while the buttons are the left alone, so the right button
+    // pressed meanwhile ends the wait and starts the waves before the left is released.
+    const mouse = await newPage(browser);
+    await openProgram(mouse, address, name, 'en');
+    await mouse.mouse.move(...start);
+    await mouse.mouse.down();
+    if (await moving(mouse))
+      fail('the waves moved before start/pause was released');
+    await mouse.mouse.down({ button: 'right' });
+    await mouse.waitForTimeout(300);
+    if (!(await moving(mouse)))
+      fail('the right button pressed while the left held start/pause did not end the press');
+    await mouse.mouse.up();
+    await mouse.mouse.up({ button: 'right' });
+    noErrors(mouse);
+  });
+}
+
+// Where the canvas shows, in CSS pixels, and its logical size.
+async function canvasBox(page) {
+  return page.$eval('canvas', canvas => {
+    const box = canvas.getBoundingClientRect();
+    return { logical: [canvas.width, canvas.height], box: [box.left, box.top, box.width, box.height] };
+  });
+}
+
+// A program started at 1280 x 720 goes on in other windows: the same screen fills each, centred,
+// aspect kept, and clicks on start/pause map through the new scaling (each flips the waves).
+// Then the turn message: an upright 390 x 844 window starts no program; turned, it runs.
+const refits = [
+  { viewport: [1600, 900], box: [0, 0, 1600, 900], moving: true },
+  { viewport: [900, 700], box: [0, 96.875, 900, 506.25], moving: false },
+];
+
+async function refit(dist, name) {
+  await withBrowser(dist, async (browser, address) => {
+    const page = await newPage(browser, [1280, 720]);
+    await openProgram(page, address, name, 'en');
+    const started = await page.evaluate(() => Module.qorin.firstFrameMs);
+    for (const { viewport, box, moving: shouldMove } of refits) {
+      await page.setViewportSize({ width: viewport[0], height: viewport[1] });
+      const framesBefore = await page.evaluate(() => Module.qorin.frames);
+      await page.waitForFunction(w => document.getElementById('canvas').getBoundingClientRect().width === w, box[2],
+        { timeout: 5000 }).catch(() => {});
+      const got = await canvasBox(page);
+      const what = `at ${viewport.join('x')}`;
+      if (got.logical.join('x') !== '1280x720')
+        fail(`${what}: the screen became ${got.logical.join('x')}`);
+      if (got.box.some((v, i) => Math.abs(v - box[i]) > 0.5))
+        fail(`${what}: the canvas is at ${got.box.join(', ')}, expected ${box.join(', ')}`);
+      const [x, y] = [programTable[name].start[0], 720 - 30];
+      await page.mouse.click(box[0] + (x + 0.5) * box[2] / 1280, box[1] + (y + 0.5) * box[3] / 720);
+      await page.waitForTimeout(300);
+      if (await moving(page) !== shouldMove)
+        fail(`${what}: the click on start/pause did not ${shouldMove ? 'start' : 'stop'} the waves`);
+      const now = await page.evaluate(() => [Module.qorin.frames, Module.qorin.firstFrameMs]);
+      if (now[0] <= framesBefore || now[1] !== started)
+        fail(`${what}: the program did not go on (frames ${framesBefore} -> ${now[0]})`);
+    }
+    noErrors(page);
+    await page.close();
+
+    for (const lang of ['en', 'ru']) {
+      const upright = await newPage(browser, [390, 844]);
+      await upright.goto(address + name + '.html' + (lang === 'ru' ? '?lang=ru' : ''));
+      await upright.waitForSelector('#turn', { state: 'visible', timeout: 20000 });
+      const message = await upright.textContent('#turn');
+      if (!message.includes(lang === 'ru' ? 'Поверните устройство' : 'Turn the device'))
+        fail(`${lang}: the turn message reads "${message}"`);
+      // The program has loaded and asked for its window (the loading text is gone); it must wait.
+      await upright.waitForFunction(() => document.body.classList.contains('running'), null, { timeout: 20000 });
+      await upright.waitForTimeout(1000);
+      if (await upright.evaluate(() => Module.qorin.frames))
+        fail(`${lang}: the program ran in the upright window`);
+      await upright.setViewportSize({ width: 844, height: 390 });
+      await upright.waitForFunction(() => Module.qorin.frames > 0, null, { timeout: 20000 });
+      if (await upright.isVisible('#turn'))
+        fail(`${lang}: the turn message stayed after the turn`);
+      const got = await canvasBox(upright);
+      if (got.logical.join('x') !== '640x480' || Math.abs(got.box[3] - 390) > 0.5)
+        fail(`${lang}: turned to 844x390, the screen is ${got.logical.join('x')} shown at ${got.box.join(', ')}`);
+      console.log(`${name} (${lang}): "${message}" at 390x844; at 844x390 a ${got.logical.join('x')} screen shown ${got.box[2]}x${got.box[3]}`);
+      // Held upright again, the message comes back; turned, the same program goes on.
+      const first = await upright.evaluate(() => Module.qorin.firstFrameMs);
+      await upright.setViewportSize({ width: 390, height: 844 });
+      await upright.waitForSelector('#turn', { state: 'visible', timeout: 5000 });
+      await upright.setViewportSize({ width: 844, height: 390 });
+      await upright.waitForSelector('#turn', { state: 'hidden', timeout: 5000 });
+      const frames = await upright.evaluate(() => Module.qorin.frames);
+      await upright.waitForFunction(n => Module.qorin.frames > n, frames, { timeout: 5000 });
+      if (await upright.evaluate(() => Module.qorin.firstFrameMs) !== first)
+        fail(`${lang}: turning the device again started the program anew`);
+      noErrors(upright);
+      await upright.close();
+    }
+  });
+}
+
+// The same CSS window at several device pixel ratios gives the same logical screen, shown over
+// the whole window, and the same first frame as the runner's.
+const pixelRatios = [1, 1.25, 1.5, 2, 3];
+
+async function ratios(dist, name, exe, pictures, out) {
+  fs.mkdirSync(out, { recursive: true });
+  const expected = runnerFrame(exe, path.join(pictures, 'en', name), path.join(out, 'runner'));
+  await withBrowser(dist, async (browser, address) => {
+    for (const ratio of pixelRatios) {
+      const page = await newPage(browser, [width, height], ratio);
+      await openProgram(page, address, name, 'en');
+      const got = await canvasBox(page);
+      const what = `device pixel ratio ${ratio}`;
+      if (got.logical.join('x') !== `${width}x${height}` || got.box.join(',') !== `0,0,${width},${height}`)
+        fail(`${what}: a ${got.logical.join('x')} screen shown at ${got.box.join(', ')}`);
+      await compareFirstFrame(page, expected, out, `en-${ratio}x`);
+      console.log(`${name}: ${what}: ${got.logical.join('x')}, first frame as the runner's`);
+      noErrors(page);
+      await page.close();
+    }
+  });
+}
+
 async function main() {
   const [mode, dist, ...rest] = process.argv.slice(2);
   if (!fs.existsSync(path.join(dist || '', 'index.html'))) {
@@ -453,8 +679,14 @@ async function main() {
     await damaged(dist, rest[0]);
   else if (mode === 'record')
     await record(dist, ...rest);
+  else if (mode === 'touch')
+    await touch(dist, rest[0]);
+  else if (mode === 'refit')
+    await refit(dist, rest[0]);
+  else if (mode === 'ratios')
+    await ratios(dist, ...rest);
   else
-    fail('usage: browser_test.js gallery|layout|program|damaged|record ...');
+    fail('usage: browser_test.js gallery|layout|program|damaged|record|touch|refit|ratios ...');
 }
 
 main().catch(error => {

@@ -1,6 +1,7 @@
 // The page side of the browser backend, run before the program starts (--pre-js): checks that
-// the fonts arrived whole, lays the canvas out as the desktop lays out its window, queues mouse
-// and key events for web.cpp, paints frames, and goes back to the gallery when the program ends.
+// the fonts arrived whole, lays the screen out in CSS pixels as the desktop lays out its window and
+// fits it into the window, asks for an upright phone to be turned, queues pointer (mouse, touch,
+// pen) and key events for web.cpp, paints frames, and goes back to the gallery when the program ends.
 // The page (web/program.html) fetches the package and gives up with a message when loading fails;
 // then the program gets no window and the message stays.
 // Module.qorin.frames counts ended frames; firstFrame and firstFrameMs keep the end of frame 1.
@@ -14,6 +15,8 @@ Module.qorin = (function () {
   let waiter = null;
   let canvas = null, context = null, image = null;
   let logicalWidth = 0, logicalHeight = 0;
+  let presser = null;  // the pointer holding a press
+  let pointerAt = { x: 0, y: 0 };  // where the last pointer event was, on the screen
 
   // InputEvent types, in web.cpp's order.
   const MouseMove = 0, MouseDown = 1, MouseUp = 2, KeyDown = 3, KeyUp = 4, Text = 5;
@@ -44,39 +47,25 @@ Module.qorin = (function () {
     return { shift: e.shiftKey ? 1 : 0, ctrl: e.ctrlKey ? 1 : 0, alt: e.altKey ? 1 : 0 };
   }
 
-  // The desktop's rule in device pixels: whole-number blocks on large screens (one logical pixel
-  // per s x s device pixels, s = min(W / 1920, H / 1080) at least 1), and under 640 x 480 a
-  // 640 x 480 screen shrunk to fit, keeping 4:3.
-  function layout() {
-    const ratio = window.devicePixelRatio || 1;
-    const pw = Math.max(1, Math.round(window.innerWidth * ratio));
-    const ph = Math.max(1, Math.round(window.innerHeight * ratio));
-    let shownWidth, shownHeight;
-    if (pw < 640 || ph < 480) {
-      if (!logicalWidth) {
-        logicalWidth = 640;
-        logicalHeight = 480;
-      }
-      if (pw * 480 <= ph * 640) {
-        shownWidth = pw;
-        shownHeight = Math.max(1, Math.floor(pw * 480 / 640));
-      } else {
-        shownHeight = ph;
-        shownWidth = Math.max(1, Math.floor(ph * 640 / 480));
-      }
-    } else {
-      const s = Math.max(1, Math.min(Math.floor(pw / 1920), Math.floor(ph / 1080)));
-      if (!logicalWidth) {
-        logicalWidth = Math.floor(pw / s);
-        logicalHeight = Math.floor(ph / s);
-      }
-      shownWidth = logicalWidth * s;
-      shownHeight = logicalHeight * s;
-    }
-    if (canvas) {
-      canvas.style.width = shownWidth / ratio + 'px';
-      canvas.style.height = shownHeight / ratio + 'px';
-    }
+  // The screen is laid out by the desktop's rule in CSS pixels, so that text and controls keep
+  // their size at any device pixel ratio: whole-number blocks on large windows (one logical pixel
+  // per s x s CSS pixels, s = min(W / 1920, H / 1080) at least 1), and under 640 x 480 a 640 x 480
+  // screen. The canvas keeps the logical size and the browser scales it to the device's pixels
+  // without smoothing (image-rendering: pixelated): its pixels stay the program's own, which the
+  // partial presents, the checks and the recording rely on, and the scaling costs the page nothing.
+  function screenFor(w, h) {
+    if (w < 640 || h < 480)
+      return [640, 480];
+    const s = Math.max(1, Math.min(Math.floor(w / 1920), Math.floor(h / 1080)));
+    return [Math.floor(w / s), Math.floor(h / s)];
+  }
+
+  // The screen fills the window, centred, aspect kept, also when the window changed its size after
+  // the start (resize, full screen, rotation): the program goes on with the screen it laid out.
+  function fit() {
+    const f = Math.min(window.innerWidth / logicalWidth, window.innerHeight / logicalHeight);
+    canvas.style.width = logicalWidth * f + 'px';
+    canvas.style.height = logicalHeight * f + 'px';
   }
 
   function toLogical(e) {
@@ -89,16 +78,79 @@ Module.qorin = (function () {
     };
   }
 
-  function mouse(type) {
-    return e => {
-      if (type !== MouseMove && e.button > 2)
-        return;
-      // The browser numbers the middle button 1 and the right one 2.
-      const button = [0, 2, 1][e.button] || 0;
-      push(Object.assign({ type, button }, toLogical(e), modifiers(e)));
-      if (type === MouseDown)
-        e.preventDefault();
-    };
+  // The page's own styles: touches on the program's window only steer the program (no scrolling,
+  // zooming, long-press menu, selection or tap flash), and the turn message below.
+  const style = document.createElement('style');
+  style.textContent = `
+    canvas, body.running { touch-action: none; user-select: none; -webkit-user-select: none;
+      -webkit-touch-callout: none; -webkit-tap-highlight-color: transparent; }
+    #turn { display: none; position: fixed; inset: 0; z-index: 1; align-items: center; justify-content: center;
+      padding: 0 24px; background: #000; color: #ddd; font: 20px sans-serif; text-align: center; }
+    body.upright:not(.failed) #turn { display: flex; }
+  `;
+  document.head.append(style);
+
+  // A window held upright and narrower than 640 CSS pixels shows a message instead of a screen too
+  // small to read; the program starts, or goes on, when the device is turned.
+  const turnMessage = document.createElement('div');
+  turnMessage.id = 'turn';
+  turnMessage.textContent = lang === 'ru' ? 'Поверните устройство: программе нужен широкий экран.'
+    : 'Turn the device: this program needs a wide screen.';
+  document.body.append(turnMessage);
+  let upright = false;
+  let turned = null;  // starts a program that waits to be turned
+
+  function checkUpright() {
+    upright = window.innerHeight > window.innerWidth && window.innerWidth < 640;
+    document.body.classList.toggle('upright', upright);
+    if (upright && presser !== null) {
+      // A press held when the message came up ends, so no button stays down behind it.
+      push(Object.assign({ type: MouseUp }, pointerAt));
+      presser = null;
+    }
+    if (!upright && turned) {
+      turned();
+      turned = null;
+    }
+  }
+  checkUpright();
+  window.addEventListener('resize', checkUpright);
+
+  // Pointer Events: the mouse, a finger or a pen. A finger or a pen touching is the left button.
+  // Only a primary pointer counts, and while one holds a press no other does, so a second finger is
+  // ignored while the first is down. The press is captured: a drag goes on outside the canvas.
+  // The browser numbers the middle button 1 and the right one 2; their bits in buttons are 4 and 2.
+  const buttonOf = [0, 2, 1], buttonBit = [1, 4, 2];
+
+  function pointer(e) {
+    if (!e.isPrimary || (presser !== null && e.pointerId !== presser))
+      return;
+    pointerAt = toLogical(e);
+    const event = Object.assign({}, pointerAt, modifiers(e));
+    if (upright) {
+      // Under the turn message the program gets no input.
+    } else if (e.type === 'pointercancel') {
+      // The browser took the touch over: the press ends where it was.
+      push(Object.assign(event, { type: MouseUp, button: 0 }));
+    } else if (e.button < 0 || e.button > 2) {
+      // No button changed (or one the programs never see): a move.
+      push(Object.assign(event, { type: MouseMove }));
+    } else {
+      // Further mouse buttons come and go as moves with a changed button.
+      const down = e.type === 'pointerdown' || (e.type === 'pointermove' && (e.buttons & buttonBit[e.button]) !== 0);
+      push(Object.assign(event, { type: down ? MouseDown : MouseUp, button: buttonOf[e.button] }));
+    }
+    if (e.type === 'pointerdown') {
+      presser = e.pointerId;
+      try {
+        canvas.setPointerCapture(e.pointerId);
+      } catch (gone) {
+        // a pointer already gone captures nothing; its release comes anyway
+      }
+      e.preventDefault();
+    } else if (e.type === 'pointerup' || e.type === 'pointercancel') {
+      presser = null;
+    }
   }
 
   function key(type) {
@@ -186,8 +238,9 @@ Module.qorin = (function () {
     presentChecks: 0,
     presentWrongPixels: 0,
 
-    // The logical screen [width, height]; null when the program cannot run (a font cut short).
-    open() {
+    // Resolves to the logical screen [width, height], once the window is not held upright; null
+    // when the program cannot run (a font cut short).
+    async open() {
       const fonts = Module.qorinFontBytes || {};
       for (const file of Object.keys(fonts)) {
         const bytes = fonts[file];
@@ -202,12 +255,18 @@ Module.qorin = (function () {
           return null;
         }
       }
+      if (upright) {
+        // Everything has arrived: the page's limit on loading no longer applies while it waits.
+        document.body.classList.add('running');
+        await new Promise(resolve => { turned = resolve; });
+      }
       canvas = Module.canvas;
       context = canvas.getContext('2d', { alpha: false });
-      layout();
+      [logicalWidth, logicalHeight] = screenFor(window.innerWidth, window.innerHeight);
       canvas.width = logicalWidth;
       canvas.height = logicalHeight;
-      window.addEventListener('resize', layout);
+      fit();
+      window.addEventListener('resize', fit);
       // A canvas the browser dropped comes back blank: repaint all of it from the kept pixels.
       canvas.addEventListener('contextrestored', () => {
         if (image && image.data.buffer === HEAPU8.buffer)
@@ -215,9 +274,8 @@ Module.qorin = (function () {
       });
       // The whole page is the program's window, black margins included (their points clamp to
       // the screen's edge), and a release anywhere counts, so no button stays down.
-      window.addEventListener('mousemove', mouse(MouseMove));
-      window.addEventListener('mousedown', mouse(MouseDown));
-      window.addEventListener('mouseup', mouse(MouseUp));
+      for (const type of ['pointermove', 'pointerdown', 'pointerup', 'pointercancel'])
+        window.addEventListener(type, pointer);
       canvas.addEventListener('contextmenu', e => e.preventDefault());
       window.addEventListener('keydown', key(KeyDown));
       window.addEventListener('keyup', key(KeyUp));

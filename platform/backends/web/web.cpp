@@ -1,6 +1,6 @@
 // The browser backend (Emscripten): the page's canvas shows the logical screen, and the page's
-// mouse and key events (queued by page.js) become InputEvents. Sleeps and waits give the browser
-// its turn through Asyncify, so the program's blocking loops run unchanged.
+// pointer (mouse, touch, pen) and key events (queued by page.js) become InputEvents. Sleeps and
+// waits give the browser its turn through Asyncify, so the program's blocking loops run unchanged.
 // The web build compiles this file instead of backend.cpp: here the web backend is the only one.
 #include "../backend.h"
 #include "../../gdi/damage.h"
@@ -14,10 +14,10 @@
 namespace qp {
 namespace {
 
-// page.js lays the canvas out and reports the logical screen (the same rule as the desktop);
-// false when the page has given up (its files did not arrive whole).
-EM_JS(int, PageOpen, (int* width, int* height), {
-    const size = Module.qorin.open();
+// page.js lays the canvas out and reports the logical screen (the same rule as the desktop), once
+// the window is not held upright; false when the page has given up (its files did not arrive whole).
+EM_ASYNC_JS(int, PageOpen, (int* width, int* height), {
+    const size = await Module.qorin.open();
     if (!size)
         return 0;
     HEAP32[width >> 2] = size[0];
