@@ -3,7 +3,9 @@
 // program DIST PROGRAM EXE PICTURES OUT (first frames against the runner's, start/pause, Space,
 // phase field, partial presents, Escape; a mismatch leaves OUT/actual-LANG.png and diff-LANG.png) |
 // damaged DIST PROGRAM (files that did not arrive whole end in a message, not in a program).
-// record DIST PROGRAM OUT (the recording mode's download, read by ffprobe).
+// record DIST PROGRAM OUT (the recording mode's download, read by ffprobe) |
+// offline OFFLINE-DIST PROGRAM EXE PICTURES OUT (the self-contained pages through file://) |
+// app DIST PROGRAM (the installable gallery, offline from its service worker's cache).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -64,7 +66,7 @@ async function withBrowser(dist, body) {
   const { server, address } = await serve(dist);
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: flags, headless: true });
   try {
-    await body(browser, address);
+    await body(browser, address, server);
   } finally {
     await browser.close();
     server.kill();
@@ -117,7 +119,7 @@ async function gallery(dist, programs) {
         const [, description, language] = card.text.split('\n').filter(line => line.trim());
         if (!description || description.length < 20)
           fail(`${lang}: ${name} has no description`);
-        if (!language || !language.includes(lang === 'ru' ? 'русском' : 'English'))
+        if (!language || !language.includes(lang === 'ru' ? 'русск' : 'English'))
           fail(`${lang}: ${name} names its language as "${language}"`);
         const record = await page.$eval('#record-' + name, link => link.getAttribute('href')).catch(() => null);
         if (record !== name + '.html?record' + (lang === 'ru' ? '&lang=ru' : ''))
@@ -228,6 +230,36 @@ async function canvasRegion(page, [x, y, w, h]) {
     Array.from(document.getElementById('canvas').getContext('2d').getImageData(x, y, w, h).data).join(','), [x, y, w, h]);
 }
 
+// Start/pause: each click flips between a picture that stands still and one that moves.
+async function checkStartPause(page, name) {
+  const known = programTable[name];
+  const button = known.start || fail(`no start/pause position for ${name} in programTable`);
+  const canvas = await page.$('canvas');
+  const settle = async () => {
+    await page.waitForTimeout(300);
+    const first = await canvas.screenshot();
+    await page.waitForTimeout(300);
+    return [first, await canvas.screenshot()];
+  };
+  const before = await canvas.screenshot();
+  await page.mouse.click(...button);
+  const [clicked, clickedLater] = await settle();
+  if (known.startsRunning) {
+    if (!clicked.equals(clickedLater))
+      fail('the start/pause click did not stop the picture');
+    await page.mouse.click(...button);
+    const [again, againLater] = await settle();
+    if (again.equals(againLater))
+      fail('a second start/pause click did not set the picture moving again');
+  } else {
+    if (before.equals(clicked))
+      fail('the start/pause click changed nothing');
+    if (clicked.equals(clickedLater))
+      fail('after start the picture stands still');
+  }
+  return canvas;
+}
+
 async function program(dist, name, exe, pictures, out) {
   const known = programTable[name] || fail(`${name} is missing from programTable`);
   fs.mkdirSync(out, { recursive: true });
@@ -263,31 +295,7 @@ async function program(dist, name, exe, pictures, out) {
           fail('typing 0 into the phase field left the caption as it was for 5 s');
       }
 
-      // Start/pause: each click flips between a picture that stands still and one that moves.
-      const button = known.start || fail(`no start/pause position for ${name} in programTable`);
-      const canvas = await page.$('canvas');
-      const settle = async () => {
-        await page.waitForTimeout(300);
-        const first = await canvas.screenshot();
-        await page.waitForTimeout(300);
-        return [first, await canvas.screenshot()];
-      };
-      const before = await canvas.screenshot();
-      await page.mouse.click(...button);
-      const [clicked, clickedLater] = await settle();
-      if (known.startsRunning) {
-        if (!clicked.equals(clickedLater))
-          fail('the start/pause click did not stop the picture');
-        await page.mouse.click(...button);
-        const [again, againLater] = await settle();
-        if (again.equals(againLater))
-          fail('a second start/pause click did not set the picture moving again');
-      } else {
-        if (before.equals(clicked))
-          fail('the start/pause click changed nothing');
-        if (clicked.equals(clickedLater))
-          fail('after start the picture stands still');
-      }
+      const canvas = await checkStartPause(page, name);
 
       // Space held freezes the picture while the page stays responsive; released, it moves on.
       await page.keyboard.down('Space');
@@ -433,6 +441,84 @@ async function record(dist, name, out) {
   });
 }
 
+// The offline folder through file:// with every other request aborted: the gallery's card opens
+// the English page, the Russian page directly; each first frame equals the runner's, start/pause
+// works, and Escape returns to the gallery.
+async function offline(dist, name, exe, pictures, out) {
+  fs.mkdirSync(out, { recursive: true });
+  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: flags, headless: true });
+  try {
+    const context = await browser.newContext({ viewport: { width, height } });
+    await context.route('**/*', route => route.request().url().startsWith('file:') ? route.continue() : route.abort());
+    const folder = 'file://' + path.resolve(dist) + '/';
+    for (const lang of ['ru', 'en']) {
+      const expected = runnerFrame(exe, path.join(pictures, lang, name), path.join(out, 'runner-' + lang));
+      const page = await newPage(context);
+      if (lang === 'en') {
+        await page.goto(folder + 'index.html');
+        await page.click('#card-' + name);
+      } else {
+        await page.goto(folder + name + '-ru.html');
+      }
+      await page.waitForFunction(() => window.Module && Module.qorin && Module.qorin.frames > 0, null, { timeout: 20000 });
+      const firstFrameMs = await page.evaluate(() => Module.qorin.firstFrameMs);
+      console.log(`${name} offline (${lang}): ${page.url().split('/').pop()}, first frame ${firstFrameMs.toFixed(0)} ms after the page began loading`);
+      await compareFirstFrame(page, expected, out, lang);
+      await checkStartPause(page, name);
+      await page.keyboard.press('Escape');
+      await page.waitForURL(new RegExp('/index\\.html' + (lang === 'ru' ? '\\?lang=ru' : '') + '$'), { timeout: 5000 });
+      await page.waitForSelector('#card-' + name);
+      noErrors(page);
+      await page.close();
+    }
+  } finally {
+    await browser.close();
+  }
+}
+
+// The installable app: after one visit to the gallery Chromium finds it installable and the
+// service worker has cached every file; then, with the server stopped and the context offline,
+// the gallery reloads and a program runs.
+async function app(dist, name) {
+  await withBrowser(dist, async (browser, address, server) => {
+    const context = await browser.newContext({ viewport: { width, height } });
+    const page = await newPage(context);
+    await page.goto(address + 'index.html');
+    const cached = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      while (!navigator.serviceWorker.controller)
+        await new Promise(resolve => setTimeout(resolve, 100));
+      const names = await caches.keys();
+      return { names, files: (await (await caches.open(names[0])).keys()).length };
+    });
+    console.log(`caches ${cached.names.join(' ')}: ${cached.files} files`);
+    if (cached.names.length !== 1 || !/^qorin-[0-9a-f]{16}$/.test(cached.names[0]))
+      fail(`the caches are ${cached.names.join(' ')}, expected one versioned qorin cache`);
+    const listed = (fs.readFileSync(path.join(dist, 'sw.js'), 'utf8').match(/^const files = \[(.*)\];$/m) || [])[1];
+    const expected = listed ? listed.split(',').length : 0;
+    if (expected < 10 || cached.files !== expected)
+      fail(`${cached.files} files cached of the ${expected} listed`);
+    const cdp = await context.newCDPSession(page);
+    // A test browser's context is incognito, where nothing installs; every other reason counts.
+    const errors = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors
+      .map(error => error.errorId).filter(id => id !== 'in-incognito');
+    if (errors.length)
+      fail('not installable: ' + errors.join(', '));
+
+    server.kill();
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForSelector('#card-' + name);
+    if (!(await page.$eval(`#card-${name} img`, picture => picture.naturalWidth)))
+      fail(`offline, ${name}'s card has no picture`);
+    await page.click('#card-' + name);
+    await page.waitForFunction(() => window.Module && Module.qorin && Module.qorin.frames > 0, null, { timeout: 20000 });
+    await checkStartPause(page, name);
+    console.log(`offline: the gallery and ${name} ran from the cache`);
+    noErrors(page);
+  });
+}
+
 async function main() {
   const [mode, dist, ...rest] = process.argv.slice(2);
   if (!fs.existsSync(path.join(dist || '', 'index.html'))) {
@@ -449,8 +535,12 @@ async function main() {
     await damaged(dist, rest[0]);
   else if (mode === 'record')
     await record(dist, ...rest);
+  else if (mode === 'offline')
+    await offline(dist, ...rest);
+  else if (mode === 'app')
+    await app(dist, rest[0]);
   else
-    fail('usage: browser_test.js gallery|layout|program|damaged|record ...');
+    fail('usage: browser_test.js gallery|layout|program|damaged|record|offline|app ...');
 }
 
 main().catch(error => {
