@@ -328,16 +328,18 @@ async function program(dist, name, exe, pictures, out) {
   });
 }
 
-// A copy of the program's files with one damaged: the package cut to half, or the font's length
-// recorded in the page one byte longer than the font (as a font cut short would look). The page
-// must say what arrived short, in both languages, and start no program.
+// A copy of the program's files with one damaged or missing, or the served page opened from disk.
+// Within 10 s the page must say, in both languages, which file failed and what to do, keep its
+// link back to the gallery, and start no program.
+const cutShort = { en: 'arrived cut short', ru: 'пришёл не целиком' };
+const tryAgain = { en: 'web-offline', ru: 'web-offline' };
 const damages = [
-  { what: 'package cut to half', file: name => `${name}.data`,
+  { what: 'package cut to half', file: name => `${name}.data`, says: cutShort,
     damage: (folder, name) => {
       const data = path.join(folder, name + '.data');
       fs.truncateSync(data, Math.floor(fs.statSync(data).size / 2));
     } },
-  { what: 'font shorter than built', file: () => 'LiberationSans-Regular.ttf',
+  { what: 'font shorter than built', file: () => 'LiberationSans-Regular.ttf', says: cutShort,
     damage: (folder, name) => {
       const page = path.join(folder, name + '.html');
       const text = fs.readFileSync(page, 'utf8');
@@ -346,10 +348,18 @@ const damages = [
         fail(`${name}.html records no length for LiberationSans-Regular.ttf`);
       fs.writeFileSync(page, changed);
     } },
+  { what: 'package missing', file: name => `${name}.data`, says: tryAgain,
+    damage: (folder, name) => fs.rmSync(path.join(folder, name + '.data')) },
+  { what: 'code missing', file: name => `${name}.wasm`, says: tryAgain,
+    damage: (folder, name) => fs.rmSync(path.join(folder, name + '.wasm')) },
+  { what: 'code damaged', file: name => `${name}.wasm`, says: tryAgain,
+    damage: (folder, name) => fs.writeFileSync(path.join(folder, name + '.wasm'), 'not WebAssembly') },
+  { what: 'opened from disk', file: name => `${name}.data`, fromDisk: true,
+    says: { en: 'serve this folder', ru: 'через веб-сервер' }, damage: () => {} },
 ];
 
 async function damaged(dist, name) {
-  for (const { what, file, damage } of damages) {
+  for (const { what, file, says, damage, fromDisk } of damages) {
     const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'qorin-web-damaged-'));
     try {
       for (const file of ['index.html', `${name}.html`, `${name}.js`, `${name}.wasm`, `${name}.data`])
@@ -358,14 +368,15 @@ async function damaged(dist, name) {
       await withBrowser(folder, async (browser, address) => {
         for (const lang of ['en', 'ru']) {
           const page = await newPage(browser);
-          await page.goto(address + name + '.html' + (lang === 'ru' ? '?lang=ru' : ''));
-          await page.waitForFunction(() => document.body.classList.contains('failed'), null, { timeout: 20000 });
+          const start = fromDisk ? 'file://' + folder + '/' : address;
+          await page.goto(start + name + '.html' + (lang === 'ru' ? '?lang=ru' : ''));
+          await page.waitForFunction(() => document.body.classList.contains('failed'), null, { timeout: 10000 });
           const message = await page.textContent('#loading');
-          for (const part of [file(name), lang === 'ru' ? 'пришёл не целиком' : 'arrived cut short'])
+          for (const part of [file(name), says[lang]])
             if (!message.includes(part))
               fail(`${what} (${lang}): the message "${message}" does not name "${part}"`);
-          if (!(await page.isVisible('#loading')))
-            fail(`${what} (${lang}): the message is not shown`);
+          if (!(await page.isVisible('#loading')) || !(await page.isVisible('#back')))
+            fail(`${what} (${lang}): the message or the link back to the gallery is not shown`);
           // Some time later the program has still shown no frame, and the message stands.
           await page.waitForTimeout(1000);
           const frames = await page.evaluate(() => (window.Module && Module.qorin ? Module.qorin.frames : 0));
