@@ -54,7 +54,8 @@
     manifest.rel = 'manifest';
     manifest.href = 'manifest.webmanifest';
     document.head.append(manifest);
-    navigator.serviceWorker.register('sw.js');
+    // A visit looks for a new build at once; without the network the cached one stays.
+    navigator.serviceWorker.register('sw.js').then(registration => registration.update()).catch(() => {});
   }
   const list = document.getElementById('programs');
   for (const name of window.qorinPrograms || []) {

@@ -487,47 +487,72 @@ async function offline(dist, name, exe, pictures, out) {
   }
 }
 
-// The installable app: after one visit to the gallery Chromium finds it installable and the
-// service worker has cached every file; then, with the server stopped and the context offline,
-// the gallery reloads and a program runs.
+// The installable app, served from a copy of the build: after one visit to the gallery Chromium
+// finds it installable and the service worker has cached every file under the build's version;
+// a new build (other contents and version) replaces that cache on the next visit; then, with the
+// server stopped and the context offline, the gallery reloads from the new build and a program runs.
 async function app(dist, name) {
-  await withBrowser(dist, async (browser, address, server) => {
-    const context = await browser.newContext({ viewport: { width, height } });
-    const page = await newPage(context);
-    await page.goto(address + 'index.html');
-    const cached = await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      while (!navigator.serviceWorker.controller)
-        await new Promise(resolve => setTimeout(resolve, 100));
-      const names = await caches.keys();
-      return { names, files: (await (await caches.open(names[0])).keys()).length };
-    });
-    console.log(`caches ${cached.names.join(' ')}: ${cached.files} files`);
-    if (cached.names.length !== 1 || !/^qorin-[0-9a-f]{16}$/.test(cached.names[0]))
-      fail(`the caches are ${cached.names.join(' ')}, expected one versioned qorin cache`);
-    const listed = (fs.readFileSync(path.join(dist, 'sw.js'), 'utf8').match(/^const files = \[(.*)\];$/m) || [])[1];
-    const expected = listed ? listed.split(',').length : 0;
-    if (expected < 10 || cached.files !== expected)
-      fail(`${cached.files} files cached of the ${expected} listed`);
-    const cdp = await context.newCDPSession(page);
-    // A test browser's context is incognito, where nothing installs; every other reason counts.
-    const errors = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors
-      .map(error => error.errorId).filter(id => id !== 'in-incognito');
-    if (errors.length)
-      fail('not installable: ' + errors.join(', '));
-
-    server.kill();
-    await context.setOffline(true);
-    await page.reload();
-    await page.waitForSelector('#card-' + name);
-    if (!(await page.$eval(`#card-${name} img`, picture => picture.naturalWidth)))
-      fail(`offline, ${name}'s card has no picture`);
-    await page.click('#card-' + name);
-    await page.waitForFunction(() => window.Module && Module.qorin && Module.qorin.frames > 0, null, { timeout: 20000 });
-    await checkStartPause(page, name);
-    console.log(`offline: the gallery and ${name} ran from the cache`);
-    noErrors(page);
+  const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'qorin-web-app-'));
+  fs.cpSync(dist, folder, { recursive: true });
+  const caches = page => page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    while (!navigator.serviceWorker.controller)
+      await new Promise(resolve => setTimeout(resolve, 100));
+    const names = await caches.keys();
+    return { names, files: names.length ? (await (await caches.open(names[0])).keys()).length : 0 };
   });
+  try {
+    await withBrowser(folder, async (browser, address, server) => {
+      const context = await browser.newContext({ viewport: { width, height } });
+      const page = await newPage(context);
+      await page.goto(address + 'index.html');
+      const cached = await caches(page);
+      console.log(`caches ${cached.names.join(' ')}: ${cached.files} files`);
+      if (cached.names.length !== 1 || !/^qorin-[0-9a-f]{16}$/.test(cached.names[0]))
+        fail(`the caches are ${cached.names.join(' ')}, expected one versioned qorin cache`);
+      const worker = path.join(folder, 'sw.js');
+      const listed = (fs.readFileSync(worker, 'utf8').match(/^const files = \[(.*)\];$/m) || [])[1];
+      const expected = listed ? listed.split(',').length : 0;
+      if (expected < 10 || cached.files !== expected)
+        fail(`${cached.files} files cached of the ${expected} listed`);
+      const cdp = await context.newCDPSession(page);
+      // A test browser's context is incognito, where nothing installs; every other reason counts.
+      const errors = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors
+        .map(error => error.errorId).filter(id => id !== 'in-incognito');
+      if (errors.length)
+        fail('not installable: ' + errors.join(', '));
+
+      const version = 'feedfacecafebeef';
+      fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/^const version = '\w+';$/m, `const version = '${version}';`));
+      fs.appendFileSync(path.join(folder, 'gallery.js'), '\nwindow.qorinNewBuild = true;\n');
+      await page.reload();
+      let replaced = null;
+      for (let waited = 0; waited < 30000; waited += 500) {
+        replaced = await caches(page);
+        if (replaced.names.join(' ') === 'qorin-' + version)
+          break;
+        await page.waitForTimeout(500);
+      }
+      if (replaced.names.join(' ') !== 'qorin-' + version || replaced.files !== expected)
+        fail(`after a new build the caches are ${replaced.names.join(' ')} with ${replaced.files} files`);
+
+      server.kill();
+      await context.setOffline(true);
+      await page.reload();
+      await page.waitForSelector('#card-' + name);
+      if (!(await page.evaluate(() => window.qorinNewBuild)))
+        fail('offline, the gallery came from the old build');
+      if (!(await page.$eval(`#card-${name} img`, picture => picture.naturalWidth)))
+        fail(`offline, ${name}'s card has no picture`);
+      await page.click('#card-' + name);
+      await page.waitForFunction(() => window.Module && Module.qorin && Module.qorin.frames > 0, null, { timeout: 20000 });
+      await checkStartPause(page, name);
+      console.log(`offline: the gallery and ${name} ran from the cache of the new build`);
+      noErrors(page);
+    });
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 async function main() {
