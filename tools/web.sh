@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # ./qorin web [--no-serve] [--port N]: builds every program for the browser with Debian's
-# Emscripten into dist/web/ (gallery, one page per program, cards drawn by the headless runner)
-# and serves that folder on 127.0.0.1. Reuses build/ (host: pictures, runner) and build-web/.
+# Emscripten into dist/web/ (gallery, one page per program, cards drawn by the headless runner,
+# the app's manifest, icons and service worker) and dist/web-offline/ (the gallery and one
+# self-contained page per program and language, also zipped as dist/Qorin-web-offline.zip), and
+# serves dist/web on 127.0.0.1. Reuses build/ (host: pictures, runner) and build-web/.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -16,10 +18,13 @@ done
 
 webBuild="${QORIN_WEB_BUILD_DIR:-$root/build-web}"
 dist="$root/dist/web"
-# Sizes a program may reach, pictures aside.
+offline="$root/dist/web-offline"
+zipFile="$root/dist/Qorin-web-offline.zip"
+# Sizes a program may reach, pictures aside; an offline page, everything in it.
 maxWasm=$((1024 * 1024))
+maxOffline=$((3 * 1024 * 1024))
 
-ensure_packages "${packagesBuild[@]}" libgtest-dev emscripten
+ensure_packages "${packagesBuild[@]}" libgtest-dev emscripten zip
 command -v node >/dev/null || ensure_packages nodejs
 
 # The host build: the picture generator and the programs the cards are drawn with.
@@ -54,7 +59,27 @@ for program in "${programs[@]}"; do
 done
 printf 'window.qorinPrograms = [%s];\n' "$(printf '"%s",' "${programs[@]}" | sed 's/,$//')" > "$dist/programs.js"
 
-echo "built $dist" >&2
+# The installable app: the suite's icons, the manifest, and the service worker with the list of
+# files it caches and a version that changes with any of them.
+mkdir -p "$dist/icons"
+for size in 48 128 256; do
+  cp "$build/pictures/icons/hicolor/${size}x$size/qorin.png" "$dist/icons/qorin-$size.png"
+done
+cp "$root/web/manifest.webmanifest" "$dist/"
+files=$(cd "$dist" && find . -type f ! -name sw.js | sed 's|^\./||' | LC_ALL=C sort)
+version=$(cd "$dist" && sha256sum $files | sha256sum | cut -c1-16)
+list=$(printf "'%s', " ./ $files | sed 's/, $//')
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|$list|" "$root/web/sw.js" > "$dist/sw.js"
+
+# The offline folder: the same gallery, linking the self-contained pages.
+rm -rf "$offline" "$zipFile"
+mkdir -p "$offline"
+cp -r "$dist/cards" "$dist/index.html" "$dist/gallery.js" "$offline/"
+cp "$webBuild/offline/"*.html "$offline/"
+{ cat "$dist/programs.js"; echo 'window.qorinOffline = true;'; } > "$offline/programs.js"
+(cd "$root/dist" && zip -qr "$zipFile" web-offline)
+
+echo "built $dist and $offline" >&2
 tooBig=0
 for program in "${programs[@]}"; do
   wasm=$(stat -c %s "$dist/$program.wasm") js=$(stat -c %s "$dist/$program.js") data=$(stat -c %s "$dist/$program.data")
@@ -62,6 +87,13 @@ for program in "${programs[@]}"; do
     "$program" "$program" "$wasm" "$program" "$js" "$data" >&2
   [ "$wasm" -lt "$maxWasm" ] || { echo "qorin: $program.wasm is over 1 MiB" >&2; tooBig=1; }
 done
+for page in "$offline"/*.html; do
+  [ "$(basename "$page")" != index.html ] || continue
+  size=$(stat -c %s "$page")
+  printf '  offline %s: %d bytes\n' "$(basename "$page")" "$size" >&2
+  [ "$size" -le "$maxOffline" ] || { echo "qorin: $(basename "$page") is over 3 MiB" >&2; tooBig=1; }
+done
+printf '  %s: %d bytes\n' "$(basename "$zipFile")" "$(stat -c %s "$zipFile")" >&2
 [ "$tooBig" -eq 0 ] || exit 1
 
 if [ "$serve" -eq 1 ]; then

@@ -1,6 +1,8 @@
 // Fills the gallery: a card for each program in window.qorinPrograms (written by the build), in
 // the language the page was opened with. Every program of the suite has its line here; only the
-// ones present are shown.
+// ones present are shown. Served, the gallery is an installable app that works offline (its
+// manifest and service worker); the offline folder (window.qorinOffline) links one file per
+// program and language instead.
 'use strict';
 (function () {
   const lang = new URLSearchParams(location.search).get('lang') === 'ru' ? 'ru' : 'en';
@@ -41,13 +43,27 @@
   document.documentElement.lang = lang;
   document.getElementById('intro').textContent = texts.intro;
   document.getElementById(lang).className = 'current';
+  const offline = Boolean(window.qorinOffline);
+  // The program's page in this language, with an optional mode: PROGRAM.html?lang=ru&record
+  // served, PROGRAM-ru.html?record offline.
+  const pageOf = (name, mode) => offline
+    ? name + (lang === 'ru' ? '-ru' : '') + '.html' + (mode ? '?' + mode : '')
+    : name + '.html' + (mode ? '?' + mode : '') + (lang === 'ru' ? (mode ? '&' : '?') + 'lang=ru' : '');
+  if (!offline && 'serviceWorker' in navigator && location.protocol.startsWith('http')) {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.append(manifest);
+    // A visit looks for a new build at once; without the network the cached one stays.
+    navigator.serviceWorker.register('sw.js').then(registration => registration.update()).catch(() => {});
+  }
   const list = document.getElementById('programs');
   for (const name of window.qorinPrograms || []) {
     const [title, line] = texts.programs[name] || [name, ''];
     const card = document.createElement('a');
     card.className = 'card';
     card.id = 'card-' + name;
-    card.href = name + '.html' + (lang === 'ru' ? '?lang=ru' : '');
+    card.href = pageOf(name, '');
     const picture = document.createElement('img');
     picture.src = 'cards/' + name + '-' + lang + '.png';
     picture.alt = title;
@@ -63,7 +79,7 @@
     const record = document.createElement('a');
     record.className = 'record';
     record.id = 'record-' + name;
-    record.href = name + '.html?record' + (lang === 'ru' ? '&lang=ru' : '');
+    record.href = pageOf(name, 'record');
     record.textContent = texts.record;
     record.title = texts.recordTitle;
     const item = document.createElement('div');

@@ -7,7 +7,9 @@
 // touch DIST PROGRAM (a finger and a pen drag, a finger taps, a touch is cancelled, the page stays
 // put; chorded mouse buttons) | refit DIST PROGRAM (a window resized after the start; the turn
 // message of an upright phone) | ratios DIST PROGRAM EXE PICTURES OUT (device pixel ratios 1 to 3:
-// the same screen and first frame).
+// the same screen and first frame) |
+// offline OFFLINE-DIST PROGRAM EXE PICTURES OUT (the self-contained pages through file://) |
+// app DIST PROGRAM (the installable gallery, offline from its service worker's cache).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -69,7 +71,7 @@ async function withBrowser(dist, body) {
   const { server, address } = await serve(dist);
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: flags, headless: true });
   try {
-    await body(browser, address);
+    await body(browser, address, server);
   } finally {
     await browser.close();
     server.kill();
@@ -237,6 +239,36 @@ async function canvasRegion(page, [x, y, w, h]) {
     Array.from(document.getElementById('canvas').getContext('2d').getImageData(x, y, w, h).data).join(','), [x, y, w, h]);
 }
 
+// Start/pause: each click flips between a picture that stands still and one that moves.
+async function checkStartPause(page, name) {
+  const known = programTable[name];
+  const button = known.start || fail(`no start/pause position for ${name} in programTable`);
+  const canvas = await page.$('canvas');
+  const settle = async () => {
+    await page.waitForTimeout(300);
+    const first = await canvas.screenshot();
+    await page.waitForTimeout(300);
+    return [first, await canvas.screenshot()];
+  };
+  const before = await canvas.screenshot();
+  await page.mouse.click(...button);
+  const [clicked, clickedLater] = await settle();
+  if (known.startsRunning) {
+    if (!clicked.equals(clickedLater))
+      fail('the start/pause click did not stop the picture');
+    await page.mouse.click(...button);
+    const [again, againLater] = await settle();
+    if (again.equals(againLater))
+      fail('a second start/pause click did not set the picture moving again');
+  } else {
+    if (before.equals(clicked))
+      fail('the start/pause click changed nothing');
+    if (clicked.equals(clickedLater))
+      fail('after start the picture stands still');
+  }
+  return canvas;
+}
+
 async function program(dist, name, exe, pictures, out) {
   const known = programTable[name] || fail(`${name} is missing from programTable`);
   fs.mkdirSync(out, { recursive: true });
@@ -272,31 +304,7 @@ async function program(dist, name, exe, pictures, out) {
           fail('typing 0 into the phase field left the caption as it was for 5 s');
       }
 
-      // Start/pause: each click flips between a picture that stands still and one that moves.
-      const button = known.start || fail(`no start/pause position for ${name} in programTable`);
-      const canvas = await page.$('canvas');
-      const settle = async () => {
-        await page.waitForTimeout(300);
-        const first = await canvas.screenshot();
-        await page.waitForTimeout(300);
-        return [first, await canvas.screenshot()];
-      };
-      const before = await canvas.screenshot();
-      await page.mouse.click(...button);
-      const [clicked, clickedLater] = await settle();
-      if (known.startsRunning) {
-        if (!clicked.equals(clickedLater))
-          fail('the start/pause click did not stop the picture');
-        await page.mouse.click(...button);
-        const [again, againLater] = await settle();
-        if (again.equals(againLater))
-          fail('a second start/pause click did not set the picture moving again');
-      } else {
-        if (before.equals(clicked))
-          fail('the start/pause click changed nothing');
-        if (clicked.equals(clickedLater))
-          fail('after start the picture stands still');
-      }
+      const canvas = await checkStartPause(page, name);
 
       // Space held freezes the picture while the page stays responsive; released, it moves on.
       await page.keyboard.down('Space');
@@ -329,16 +337,18 @@ async function program(dist, name, exe, pictures, out) {
   });
 }
 
-// A copy of the program's files with one damaged: the package cut to half, or the font's length
-// recorded in the page one byte longer than the font (as a font cut short would look). The page
-// must say what arrived short, in both languages, and start no program.
+// A copy of the program's files with one damaged or missing, or the served page opened from disk.
+// Within 10 s the page must say, in both languages, which file failed and what to do, keep its
+// link back to the gallery, and start no program.
+const cutShort = { en: 'arrived cut short', ru: 'пришёл не целиком' };
+const tryAgain = { en: 'web-offline', ru: 'web-offline' };
 const damages = [
-  { what: 'package cut to half', file: name => `${name}.data`,
+  { what: 'package cut to half', file: name => `${name}.data`, says: cutShort,
     damage: (folder, name) => {
       const data = path.join(folder, name + '.data');
       fs.truncateSync(data, Math.floor(fs.statSync(data).size / 2));
     } },
-  { what: 'font shorter than built', file: () => 'LiberationSans-Regular.ttf',
+  { what: 'font shorter than built', file: () => 'LiberationSans-Regular.ttf', says: cutShort,
     damage: (folder, name) => {
       const page = path.join(folder, name + '.html');
       const text = fs.readFileSync(page, 'utf8');
@@ -347,10 +357,18 @@ const damages = [
         fail(`${name}.html records no length for LiberationSans-Regular.ttf`);
       fs.writeFileSync(page, changed);
     } },
+  { what: 'package missing', file: name => `${name}.data`, says: tryAgain,
+    damage: (folder, name) => fs.rmSync(path.join(folder, name + '.data')) },
+  { what: 'code missing', file: name => `${name}.wasm`, says: tryAgain,
+    damage: (folder, name) => fs.rmSync(path.join(folder, name + '.wasm')) },
+  { what: 'code damaged', file: name => `${name}.wasm`, says: tryAgain,
+    damage: (folder, name) => fs.writeFileSync(path.join(folder, name + '.wasm'), 'not WebAssembly') },
+  { what: 'opened from disk', file: name => `${name}.data`, fromDisk: true,
+    says: { en: 'serve this folder', ru: 'через веб-сервер' }, damage: () => {} },
 ];
 
 async function damaged(dist, name) {
-  for (const { what, file, damage } of damages) {
+  for (const { what, file, says, damage, fromDisk } of damages) {
     const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'qorin-web-damaged-'));
     try {
       for (const file of ['index.html', `${name}.html`, `${name}.js`, `${name}.wasm`, `${name}.data`])
@@ -359,14 +377,15 @@ async function damaged(dist, name) {
       await withBrowser(folder, async (browser, address) => {
         for (const lang of ['en', 'ru']) {
           const page = await newPage(browser);
-          await page.goto(address + name + '.html' + (lang === 'ru' ? '?lang=ru' : ''));
-          await page.waitForFunction(() => document.body.classList.contains('failed'), null, { timeout: 20000 });
+          const start = fromDisk ? 'file://' + folder + '/' : address;
+          await page.goto(start + name + '.html' + (lang === 'ru' ? '?lang=ru' : ''));
+          await page.waitForFunction(() => document.body.classList.contains('failed'), null, { timeout: 10000 });
           const message = await page.textContent('#loading');
-          for (const part of [file(name), lang === 'ru' ? 'пришёл не целиком' : 'arrived cut short'])
+          for (const part of [file(name), says[lang]])
             if (!message.includes(part))
               fail(`${what} (${lang}): the message "${message}" does not name "${part}"`);
-          if (!(await page.isVisible('#loading')))
-            fail(`${what} (${lang}): the message is not shown`);
+          if (!(await page.isVisible('#loading')) || !(await page.isVisible('#back')))
+            fail(`${what} (${lang}): the message or the link back to the gallery is not shown`);
           // Some time later the program has still shown no frame, and the message stands.
           await page.waitForTimeout(1000);
           const frames = await page.evaluate(() => (window.Module && Module.qorin ? Module.qorin.frames : 0));
@@ -663,6 +682,109 @@ async function ratios(dist, name, exe, pictures, out) {
   });
 }
 
+// The offline folder through file:// with every other request aborted: the gallery's card opens
+// the English page, the Russian page directly; each first frame equals the runner's, start/pause
+// works, and Escape returns to the gallery.
+async function offline(dist, name, exe, pictures, out) {
+  fs.mkdirSync(out, { recursive: true });
+  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: flags, headless: true });
+  try {
+    const context = await browser.newContext({ viewport: { width, height } });
+    await context.route('**/*', route => route.request().url().startsWith('file:') ? route.continue() : route.abort());
+    const folder = 'file://' + path.resolve(dist) + '/';
+    for (const lang of ['ru', 'en']) {
+      const expected = runnerFrame(exe, path.join(pictures, lang, name), path.join(out, 'runner-' + lang));
+      const page = await newPage(context);
+      if (lang === 'en') {
+        await page.goto(folder + 'index.html');
+        await page.click('#card-' + name);
+      } else {
+        await page.goto(folder + name + '-ru.html');
+      }
+      await page.waitForFunction(() => window.Module && Module.qorin && Module.qorin.frames > 0, null, { timeout: 20000 });
+      const firstFrameMs = await page.evaluate(() => Module.qorin.firstFrameMs);
+      console.log(`${name} offline (${lang}): ${page.url().split('/').pop()}, first frame ${firstFrameMs.toFixed(0)} ms after the page began loading`);
+      await compareFirstFrame(page, expected, out, lang);
+      await checkStartPause(page, name);
+      await page.keyboard.press('Escape');
+      await page.waitForURL(new RegExp('/index\\.html' + (lang === 'ru' ? '\\?lang=ru' : '') + '$'), { timeout: 5000 });
+      await page.waitForSelector('#card-' + name);
+      noErrors(page);
+      await page.close();
+    }
+  } finally {
+    await browser.close();
+  }
+}
+
+// The installable app, served from a copy of the build: after one visit to the gallery Chromium
+// finds it installable and the service worker has cached every file under the build's version;
+// a new build (other contents and version) replaces that cache on the next visit; then, with the
+// server stopped and the context offline, the gallery reloads from the new build and a program runs.
+async function app(dist, name) {
+  const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'qorin-web-app-'));
+  fs.cpSync(dist, folder, { recursive: true });
+  const caches = page => page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    while (!navigator.serviceWorker.controller)
+      await new Promise(resolve => setTimeout(resolve, 100));
+    const names = await caches.keys();
+    return { names, files: names.length ? (await (await caches.open(names[0])).keys()).length : 0 };
+  });
+  try {
+    await withBrowser(folder, async (browser, address, server) => {
+      const context = await browser.newContext({ viewport: { width, height } });
+      const page = await newPage(context);
+      await page.goto(address + 'index.html');
+      const cached = await caches(page);
+      console.log(`caches ${cached.names.join(' ')}: ${cached.files} files`);
+      if (cached.names.length !== 1 || !/^qorin-[0-9a-f]{16}$/.test(cached.names[0]))
+        fail(`the caches are ${cached.names.join(' ')}, expected one versioned qorin cache`);
+      const worker = path.join(folder, 'sw.js');
+      const listed = (fs.readFileSync(worker, 'utf8').match(/^const files = \[(.*)\];$/m) || [])[1];
+      const expected = listed ? listed.split(',').length : 0;
+      if (expected < 10 || cached.files !== expected)
+        fail(`${cached.files} files cached of the ${expected} listed`);
+      const cdp = await context.newCDPSession(page);
+      // A test browser's context is incognito, where nothing installs; every other reason counts.
+      const errors = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors
+        .map(error => error.errorId).filter(id => id !== 'in-incognito');
+      if (errors.length)
+        fail('not installable: ' + errors.join(', '));
+
+      const version = 'feedfacecafebeef';
+      fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/^const version = '\w+';$/m, `const version = '${version}';`));
+      fs.appendFileSync(path.join(folder, 'gallery.js'), '\nwindow.qorinNewBuild = true;\n');
+      await page.reload();
+      let replaced = null;
+      for (let waited = 0; waited < 30000; waited += 500) {
+        replaced = await caches(page);
+        if (replaced.names.join(' ') === 'qorin-' + version)
+          break;
+        await page.waitForTimeout(500);
+      }
+      if (replaced.names.join(' ') !== 'qorin-' + version || replaced.files !== expected)
+        fail(`after a new build the caches are ${replaced.names.join(' ')} with ${replaced.files} files`);
+
+      server.kill();
+      await context.setOffline(true);
+      await page.reload();
+      await page.waitForSelector('#card-' + name);
+      if (!(await page.evaluate(() => window.qorinNewBuild)))
+        fail('offline, the gallery came from the old build');
+      if (!(await page.$eval(`#card-${name} img`, picture => picture.naturalWidth)))
+        fail(`offline, ${name}'s card has no picture`);
+      await page.click('#card-' + name);
+      await page.waitForFunction(() => window.Module && Module.qorin && Module.qorin.frames > 0, null, { timeout: 20000 });
+      await checkStartPause(page, name);
+      console.log(`offline: the gallery and ${name} ran from the cache of the new build`);
+      noErrors(page);
+    });
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 async function main() {
   const [mode, dist, ...rest] = process.argv.slice(2);
   if (!fs.existsSync(path.join(dist || '', 'index.html'))) {
@@ -685,8 +807,12 @@ async function main() {
     await refit(dist, rest[0]);
   else if (mode === 'ratios')
     await ratios(dist, ...rest);
+  else if (mode === 'offline')
+    await offline(dist, ...rest);
+  else if (mode === 'app')
+    await app(dist, rest[0]);
   else
-    fail('usage: browser_test.js gallery|layout|program|damaged|record|touch|refit|ratios ...');
+    fail('usage: browser_test.js gallery|layout|program|damaged|record|touch|refit|ratios|offline|app ...');
 }
 
 main().catch(error => {

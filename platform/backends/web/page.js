@@ -9,7 +9,8 @@
 // presentWrongPixels the pixels that differed from the window's.
 Module.qorin = (function () {
   const params = new URLSearchParams(location.search);
-  const lang = params.get('lang') === 'ru' ? 'ru' : 'en';
+  // An offline page is built for one language; a served one takes it from the address.
+  const lang = Module.qorinLang || (params.get('lang') === 'ru' ? 'ru' : 'en');
   const events = [];
   const held = new Set();  // virtual keys down, released when the page loses focus
   let waiter = null;
