@@ -106,7 +106,7 @@ for _ in $(seq 300); do kill -0 "$programPid" 2>/dev/null || break; sleep 0.1; d
 kill -0 "$programPid" 2>/dev/null && fail "Escape after a burst did not end the program"
 set +e; wait "$programPid"; code=$?; set -e
 programPid=""
-[ "$code" = 0 ] || [ "$code" = 27 ] || fail "Escape after a burst: exit code $code"
+[ "$code" = 0 ] || [ "$code" = 27 ] || fail "Escape after a burst: exit code $code: $(cat "$tmp/program.log")"
 echo "Escape after a burst: ended with exit code $code"
 
 # Escape held while another window has the keyboard: the key state is the keyboard's.
