@@ -12,6 +12,9 @@ deb="$1" dock="$2" builtQorin3="$3" builtPictures="$4" out="$5"
 skip() { echo "SKIPPED: $*"; exit 77; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ "$(id -u)" = 0 ] || skip "the test installs the package into the system: run it as root (CI does)"
+# The package is installed system-wide: a second test run on the same machine waits for this one.
+exec 9>/var/lock/qorin-package-test.lock
+flock -w 240 9 || fail "another run's package test held the machine for 4 minutes"
 [ -f "$deb" ] || skip "no $deb (./qorin package, or ./qorin test, makes it)"
 for tool in Xvfb openbox xdotool xprop xwd convert compare desktop-file-validate appstreamcli; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (./qorin test installs it)"

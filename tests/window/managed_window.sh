@@ -8,9 +8,9 @@
 # Limits are generous (tens of seconds): they catch a program that never ends, not a slow one.
 # Usage: managed_window.sh QORIN1_BINARY PICTURE_FOLDER
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib.sh"
 binary="$1"; pictures="$2"
 tmp="$(mktemp -d)"
-display=":$(( 200 + RANDOM % 100 ))"
 xvfbPid=""; wmPid=""; programPid=""; otherPid=""
 cleanup() {
   local pid
@@ -23,11 +23,8 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v openbox >/dev/null || fail "openbox is missing (tools/prepare-tests-window.sh installs it)"
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-xvfbPid=$!
-export DISPLAY="$display"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
-xdotool getdisplaygeometry >/dev/null || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+# A free display of its own, so that test runs beside each other never share a screen.
+start_xvfb 1024x768x24 "$tmp/xvfb.log" || fail "no X server"
 openbox >"$tmp/openbox.log" 2>&1 &
 wmPid=$!
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
