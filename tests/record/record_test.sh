@@ -92,15 +92,18 @@ interrupt)
   # SIGINT to the whole process group, as Ctrl+C in a terminal sends it, once 100 frames are in.
   for format in mp4 gif webm; do
     clip="$tmp/long.$format"
-    setsid bash "$root/tools/record.sh" Qorin1 --size 640x480 --frames 2000 --out "$clip" 2>"$tmp/log" &
+    # A log of its own for each run: the previous run's log already says "frame 100", and the
+    # new run may not have opened its own yet when the loop below first looks.
+    log="$tmp/log-$format"
+    setsid bash "$root/tools/record.sh" Qorin1 --size 640x480 --frames 2000 --out "$clip" 2>"$log" &
     pid=$!
-    until grep -q 'frame 100 of 2000' "$tmp/log" || ! kill -0 "$pid" 2>/dev/null; do sleep 0.2; done
-    kill -INT -- -"$pid"
+    until grep -q 'frame 100 of 2000' "$log" 2>/dev/null || ! kill -0 "$pid" 2>/dev/null; do sleep 0.2; done
+    kill -INT -- -"$pid" 2>/dev/null || true  # a run that ended early fails on its report below
     status=0; wait "$pid" || status=$?
-    stopped="$(sed -n 's/.*ended at frame \([0-9]*\) of.*/\1/p' "$tmp/log")"
+    stopped="$(sed -n 's/.*ended at frame \([0-9]*\) of.*/\1/p' "$log")"
     read -r width height frames duration <<<"$(probe "$clip" 2>/dev/null || echo x)"
     echo "$format: exit $status, stopped at frame ${stopped:-?}, clip ${width}x${height:-?} of ${frames:-?} frames, ${duration:-?} s"
-    [ "$status" = 0 ] || fail "$format: exit $status after SIGINT: $(tail -n 2 "$tmp/log")"
+    [ "$status" = 0 ] || fail "$format: exit $status after SIGINT: $(tail -n 2 "$log")"
     [ -n "$stopped" ] && [ "$stopped" -ge 100 ] && [ "$stopped" -lt 2000 ] || fail "$format: no stop reported"
     [ "${frames:-}" = "${stopped:-none}" ] || fail "$format: the clip holds ${frames:-no} frames, not the $stopped recorded"
     ! ls "$tmp"/.record-* >/dev/null 2>&1 || fail "$format: a partial file was left"
