@@ -36,12 +36,20 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 wine="$wineBin/wine64"
 ENV
     source "$run/env"
-    # One persistent wineserver: every program started later finds it ready.
-    mkdir -p "$WINEPREFIX"
-    setsid "$wineBin/wineserver" -p </dev/null >"$run/wineserver.log" 2>&1
     start=$SECONDS
-    "$wineBin/wine64" wineboot -i </dev/null >"$run/wineboot.log" 2>&1 \
-      || { echo "FAIL: wineboot -i: $(tail -5 "$run/wineboot.log")"; stop; exit 1; }
+    # Once, beside a second full test run, wineboot -i gave up on a loaded machine ("ShellExecuteEx
+    # failed: Internal error") where it succeeds alone: a failed prefix is wiped and made again.
+    for try in 1 2; do
+      # One persistent wineserver: every program started later finds it ready.
+      mkdir -p "$WINEPREFIX"
+      setsid "$wineBin/wineserver" -p </dev/null >"$run/wineserver.log" 2>&1
+      "$wineBin/wine64" wineboot -i </dev/null >"$run/wineboot.log" 2>&1 && break
+      [ "$try" = 2 ] && { echo "FAIL: wineboot -i: $(tail -5 "$run/wineboot.log")"; stop; exit 1; }
+      echo "wineboot -i failed once ($(tail -1 "$run/wineboot.log")); the prefix is made again"
+      "$wineBin/wineserver" -k 2>/dev/null || true
+      "$wineBin/wineserver" -w 2>/dev/null || true
+      rm -rf "$WINEPREFIX"
+    done
     # No window manager runs on the X server: Wine draws the captions itself (the About box's title).
     "$wineBin/wine64" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >>"$run/wineboot.log" 2>&1
     echo "Wine prefix made in $((SECONDS - start)) s on display $DISPLAY"
