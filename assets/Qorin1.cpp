@@ -50,15 +50,8 @@ void SumLabel(Canvas& c, Lang lang)
 // Slider track, 143 x 50: the thumb's left edge at 7 + 160 v, v from 0.001 up to 0.7.
 void SliderTrack(Canvas& c, Lang lang) { SpeedTrack(c, lang, L"0.001", L"0.7"); }
 
-// Cover caption, 250 x 40, copied onto a white panel: an eye and the request.
-void CoverCaption(Canvas& c, Lang lang)
-{
-    Oval(c, 2, 10, 36, 30, kDark);
-    Oval(c, 4, 12, 34, 28, kWhite);
-    Disc(c, 19, 20, 6, kWaveBlue);
-    Disc(c, 19, 20, 3, kDark);
-    TextCentred(c, Say(lang, L"click to reveal", L"нажмите, чтобы открыть"), {22}, {40, 0, 250, 40}, kDark);
-}
+// Cover caption, 250 x 40: the eye's iris in the colour of the waves.
+void CoverCaption(Canvas& c, Lang lang) { EyeCaption(c, lang, kWaveBlue); }
 
 // Title banner, 700 x 80, top left of the screen. On an 800-px screen the exit button covers
 // its columns from 616 on, so nothing is drawn there.

@@ -66,15 +66,8 @@ void FluxCaption(Canvas& c, Lang lang)
     Caption(c, Say(lang, L"Energy flux density", L"Плотность потока энергии"));
 }
 
-// Cover caption, 250 x 40, copied onto a white panel: an eye and the request.
-void CoverCaption(Canvas& c, Lang lang)
-{
-    Oval(c, 2, 10, 36, 30, kDark);
-    Oval(c, 4, 12, 34, 28, kWhite);
-    Disc(c, 19, 20, 6, kFluxGreen);
-    Disc(c, 19, 20, 3, kDark);
-    TextCentred(c, Say(lang, L"click to reveal", L"нажмите, чтобы открыть"), {22}, {40, 0, 250, 40}, kDark);
-}
+// Cover caption, 250 x 40: the eye's iris in the colour of the flux.
+void CoverCaption(Canvas& c, Lang lang) { EyeCaption(c, lang, kFluxGreen); }
 
 // Slider track, 143 x 50: the thumb's left edge at 7 + 800 v, v from 0.001 up to 0.14.
 void SliderTrack(Canvas& c, Lang lang) { SpeedTrack(c, lang, L"0.001", L"0.14"); }

@@ -290,6 +290,16 @@ void SpeedTrack(Canvas& c, Lang lang, const wchar_t* slowest, const wchar_t* fas
     Mark(c, to, 33, grooveTop, L"", 0);
 }
 
+void EyeCaption(Canvas& c, Lang lang, COLORREF iris)
+{
+    constexpr COLORREF dark = RGB(25, 25, 25);
+    Oval(c, 2, 10, 36, 30, dark);
+    Oval(c, 4, 12, 34, 28, RGB(255, 255, 255));
+    Disc(c, 19, 20, 6, iris);
+    Disc(c, 19, 20, 3, dark);
+    TextCentred(c, Say(lang, L"click to reveal", L"нажмите, чтобы открыть"), {22}, {40, 0, 250, 40}, dark);
+}
+
 void FaceWord(Canvas& c, const std::wstring& word, int wordLeft, COLORREF ink)
 {
     TextCentred(c, word, {30, true}, {wordLeft, 0, c.Width() - 8, c.Height()}, ink);

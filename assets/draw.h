@@ -108,6 +108,9 @@ void Mark(Canvas& c, int thumbLeft, int top, int grooveTop, const std::wstring& 
 // The speed tracks, 143 x 50: the word, the groove under thumb left edges 7..119 (rows 33..48)
 // and the slowest and fastest speed at the two ends.
 void SpeedTrack(Canvas& c, Lang lang, const wchar_t* slowest, const wchar_t* fastest);
+// A cover caption, 250 x 40, copied onto a white panel: an eye with an iris of the program's
+// colour, and the request to click.
+void EyeCaption(Canvas& c, Lang lang, COLORREF iris);
 
 // A flat button face: colour field, a symbol drawn by the caller, and a word centred in the
 // part of the face right of `wordLeft`.
