@@ -8,10 +8,12 @@
 #include <cwchar>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <fcntl.h>
 #include <map>
+#include <sys/stat.h>
 #include <tuple>
+#include <unistd.h>
 #include <unordered_map>
 
 #define STBTT_STATIC
@@ -88,6 +90,47 @@ void ReadMetrics(FaceFile& face)
     if (face.winAscent + face.winDescent <= 0) face.winAscent = 1854, face.winDescent = 434;
 }
 
+// The whole font file, or nothing: only a regular file of at most 32 MiB is opened, without
+// waiting, as picture files are (a FIFO or a device in the font folder must not hang the program).
+std::vector<unsigned char> ReadFontFile(const std::string& path)
+{
+    constexpr off_t kMaxFontBytes = off_t{32} << 20;
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxFontBytes) return {};
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return {};
+    std::vector<unsigned char> bytes;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFontBytes) {
+        bytes.resize(static_cast<size_t>(info.st_size));
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            done += static_cast<size_t>(got);
+        }
+        bytes.resize(done);
+    }
+    close(fd);
+    return bytes;
+}
+
+// The face's offset when its table directory and every table it lists lie inside the file, or
+// -1. stb_truetype trusts these offsets, so a font cut short must be refused before it reads them.
+int CheckedFontOffset(const std::vector<unsigned char>& bytes)
+{
+    if (bytes.size() < 16) return -1;
+    const int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
+    if (offset < 0 || static_cast<size_t>(offset) + 12 > bytes.size()) return -1;
+    const size_t tables = ReadU16(bytes, static_cast<size_t>(offset) + 4);
+    if (static_cast<size_t>(offset) + 12 + 16 * tables > bytes.size()) return -1;
+    for (size_t i = 0; i < tables; ++i) {
+        const size_t record = static_cast<size_t>(offset) + 12 + 16 * i;
+        if (uint64_t{ReadU32(bytes, record + 8)} + ReadU32(bytes, record + 12) > bytes.size()) return -1;
+    }
+    return offset;
+}
+
 constexpr const char* kDefaultFontDirectory = "/usr/share/fonts/truetype/liberation2";
 
 const FaceFile& LoadFace(bool bold)
@@ -110,9 +153,8 @@ const FaceFile& LoadFace(bool bold)
     if (slot) return *slot;
     slot = std::make_unique<FaceFile>();
     current[bold] = slot.get();
-    std::ifstream in(path, std::ios::binary);
-    if (in) slot->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const int offset = slot->bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(slot->bytes.data(), 0);
+    slot->bytes = ReadFontFile(path);
+    const int offset = CheckedFontOffset(slot->bytes);
     slot->ok = offset >= 0 && stbtt_InitFont(&slot->info, slot->bytes.data(), offset) != 0;
     if (slot->ok) ReadMetrics(*slot);
     else std::fprintf(stderr, "qorin: cannot read font %s; text draws as blank boxes\n", path.c_str());

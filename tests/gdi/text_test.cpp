@@ -9,7 +9,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -136,10 +141,46 @@ TEST(Text, TransparentModeLeavesTheBackground) {
     EXPECT_GT(inked, 0);
 }
 
-TEST(Text, MissingFontDrawsTheBoxOnly) {
+// Font folders whose regular face cannot be used: `make` fills the empty folder `dir`, given the
+// bytes of the real font. A FIFO must not block the open; a font cut short must be refused
+// before stb_truetype follows its table offsets out of the file.
+struct BadFont {
+    const char* name;
+    void (*make)(const std::string& dir, const std::string& font);
+};
+
+void WriteCut(const std::string& dir, const std::string& font, size_t length) {
+    std::ofstream(dir + "/LiberationSans-Regular.ttf", std::ios::binary).write(font.data(), static_cast<std::streamsize>(length));
+}
+
+const BadFont kBadFonts[] = {
+    {"NoFolder", [](const std::string& dir, const std::string&) { rmdir(dir.c_str()); }},
+    {"NoFile", [](const std::string&, const std::string&) {}},
+    {"TenBytes", [](const std::string& dir, const std::string& font) { WriteCut(dir, font, 10); }},
+    {"DirectoryOnly", [](const std::string& dir, const std::string& font) { WriteCut(dir, font, 400); }},
+    {"Half", [](const std::string& dir, const std::string& font) { WriteCut(dir, font, font.size() / 2); }},
+    {"LastByteMissing", [](const std::string& dir, const std::string& font) { WriteCut(dir, font, font.size() - 1); }},
+    {"Fifo", [](const std::string& dir, const std::string&) {
+         ASSERT_EQ(mkfifo((dir + "/LiberationSans-Regular.ttf").c_str(), 0600), 0);
+     }},
+    {"Folder", [](const std::string& dir, const std::string&) {
+         ASSERT_EQ(mkdir((dir + "/LiberationSans-Regular.ttf").c_str(), 0700), 0);
+     }},
+};
+
+class UnreadableFont : public testing::TestWithParam<BadFont> {};
+
+TEST_P(UnreadableFont, DrawsTheBoxOnly) {
+    std::ifstream in("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", std::ios::binary);
+    const std::string font{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(font.size(), 10000u) << "the real font is needed to cut it";
+    std::string dir = testing::TempDir() + "qorin-font-XXXXXX";
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    GetParam().make(dir, font);
+
     const char* saved = std::getenv("QORIN_FONT_DIR");
     const std::string restore = saved ? saved : "";
-    setenv("QORIN_FONT_DIR", "/nonexistent/qorin-fonts", 1);
+    setenv("QORIN_FONT_DIR", dir.c_str(), 1);
     Canvas canvas(60, 24);
     canvas.Replace(GetStockObject(NULL_PEN));
     canvas.Brush(kGreen);
@@ -150,8 +191,9 @@ TEST(Text, MissingFontDrawsTheBoxOnly) {
     canvas.Replace(CreateFontW(17, 8, 0, 0, FW_DONTCARE, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 1, L"Arial"));
     EXPECT_TRUE(TextOutW(canvas.dc, 3, 2, L"abc", 3));
     const std::string warning = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), 1) << "one line, once: " << warning;
     if (saved) setenv("QORIN_FONT_DIR", restore.c_str(), 1); else unsetenv("QORIN_FONT_DIR");
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), 1) << "one line, once: " << warning;
     // Three average widths (8 px each), one cell high, all white.
     const Box box = Touched(canvas);
     EXPECT_EQ(box.left, 3);
@@ -161,5 +203,8 @@ TEST(Text, MissingFontDrawsTheBoxOnly) {
     for (int y = box.top; y <= box.bottom; ++y)
         for (int x = box.left; x <= box.right; ++x) EXPECT_EQ(canvas.bitmap->Row(y)[x], 0xFFFFFFu);
 }
+
+INSTANTIATE_TEST_SUITE_P(Text, UnreadableFont, testing::ValuesIn(kBadFonts),
+                         [](const testing::TestParamInfo<BadFont>& info) { return std::string(info.param.name); });
 
 }  // namespace
