@@ -643,10 +643,15 @@ async function refit(dist, name) {
       if (got.logical.join('x') !== '640x480' || Math.abs(got.box[3] - 390) > 0.5)
         fail(`${lang}: turned to 844x390, the screen is ${got.logical.join('x')} shown at ${got.box.join(', ')}`);
       console.log(`${name} (${lang}): "${message}" at 390x844; at 844x390 a ${got.logical.join('x')} screen shown ${got.box[2]}x${got.box[3]}`);
-      // Held upright again, the message comes back; turned, the same program goes on.
+      // Held upright again, the message comes back, and Escape typed behind it must not end the
+      // program; turned, the same program goes on.
       const first = await upright.evaluate(() => Module.qorin.firstFrameMs);
       await upright.setViewportSize({ width: 390, height: 844 });
       await upright.waitForSelector('#turn', { state: 'visible', timeout: 5000 });
+      await upright.keyboard.press('Escape');
+      await upright.waitForTimeout(500);
+      if (!await upright.evaluate(() => typeof Module !== 'undefined' && Module.qorin !== undefined))
+        fail(`${lang}: Escape behind the turn message reached the program, which ended`);
       await upright.setViewportSize({ width: 844, height: 390 });
       await upright.waitForSelector('#turn', { state: 'hidden', timeout: 5000 });
       const frames = await upright.evaluate(() => Module.qorin.frames);

@@ -171,10 +171,14 @@ Module.qorin = (function () {
       // The page keeps the browser's own CTRL shortcuts (reload, close); the program still sees the keys.
       if (!e.ctrlKey && !e.metaKey)
         e.preventDefault();
+      const id = vk || 'c' + character;
+      // Under the turn message keys are not the program's either; a key held from before still
+      // comes up, so nothing stays down behind the message.
+      if (upright && (type === KeyDown || !held.has(id)))
+        return;
       const event = Object.assign({ type, vk, key: character }, modifiers(e));
       if (type === KeyDown && keyCharacters[vk])
         event.ch = keyCharacters[vk];
-      const id = vk || 'c' + character;
       if (type === KeyDown)
         held.add(id);
       else
