@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # ./qorin bench [--instructions]: timings per program and size on the headless runner, with each
 # program's bench script (bench/PROGRAM.script, its busiest frame), then the desktop display path
-# on Xvfb at 1920x1080 and 3840x2160, against one full-frame copy, and the peak memory of loading
-# a huge picture; with --instructions, the
+# on Xvfb at 1920x1080 and 3840x2160, against one full-frame copy, the peak memory of loading
+# a huge picture and of recording a GIF; with --instructions, the
 # instructions of 100 frames at 1920x1080 per program, counted by callgrind instead.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -79,3 +79,11 @@ for program in "${programs[@]}"; do
 done
 # The picture loader alone: its peak memory for an 8 MiB picture loaded at a title's size.
 "$build/bin/bench_load_image"
+# A GIF clip's peak memory (the largest process: the runner or one of ffmpeg's passes) must not
+# grow with the clip's length.
+ensure_packages ffmpeg time
+for frames in 60 300; do
+  peak="$(QORIN_NO_BUILD=1 /usr/bin/time -f "peak_rss_kb=%M" bash "$root/tools/record.sh" Qorin1 --size 1920x1080 \
+    --frames "$frames" --out "$tmp/clip.gif" 2>&1 | sed -n 's/^peak_rss_kb=//p')"
+  echo "record Qorin1 1920x1080 gif frames=$frames peak_rss_kb=${peak:-?}"
+done

@@ -69,9 +69,13 @@ video709=(-colorspace bt709 -color_primaries bt709 -color_trc bt709 -color_range
 toYuv="scale=out_color_matrix=bt709:out_range=tv:flags=accurate_rnd+full_chroma_int,format=yuv420p"
 case "$extension" in
   gif)
-    # One palette for the whole clip, made from every frame, without a slot kept for transparency.
-    encode=(-filter_complex "[0:v]$filters,split[a][b];[a]palettegen=stats_mode=full:reserve_transparent=0[p];[b][p]paletteuse=dither=sierra2_4a"
-            -loop 0 -f gif) ;;
+    # One palette for the whole clip, made from every frame: palettegen sees them all before
+    # paletteuse can start, so the frames go first into a lossless file (FFV1) and the palette and
+    # the clip are made from it afterwards; held in memory instead, 300 frames of 1920x1080 took
+    # 2.6 GB. The clip is written from that file below.
+    frameFile="$runnerOut/frames.mkv"
+    encode=(-vf "$filters" -c:v ffv1 -f matroska)
+    ;;
   webm)
     encode=(-vf "$filters,$toYuv" -c:v libvpx-vp9 -crf 30 -b:v 0 -deadline good -cpu-used 4 -row-mt 1
             "${video709[@]}" -f webm) ;;
@@ -107,11 +111,21 @@ status=0
     QORIN_VIDEO=headless QORIN_SIZE="$size" QORIN_SCRIPT="$script" QORIN_FRAMES="$frames" QORIN_OUT="$runnerOut" \
     QORIN_STREAM=3 QORIN_STREAM_PACE=$pace "$build/bin/$program" 3>&1 1>&4 4>&-) |
     setsid -w ffmpeg -nostdin -hide_banner -loglevel error -f matroska -i pipe:0 "${encode[@]}" \
-      -fps_mode vfr -enc_time_base 1:1000 -y "$partial" 4>&-
+      -fps_mode vfr -enc_time_base 1:1000 -y "${frameFile:-$partial}" 4>&-
 } 4>&1 | progress || status=$?
 streamed="$(cat "$runnerOut/streamed" 2>/dev/null || echo 0)"
 [ "$status" -eq 0 ] || die "no clip written (ffmpeg or the runner failed, after $streamed frames)"
 [ "$streamed" -ge "$from" ] || die "no clip written: the run ended after $streamed frames, before frame $from"
+if [ "$extension" = gif ]; then
+  # Without a slot kept for transparency: every colour of the 256 is the picture's.
+  echo "recording $program: making the GIF's palette and the clip" >&2
+  setsid -w ffmpeg -nostdin -hide_banner -loglevel error -i "$frameFile" \
+    -vf palettegen=stats_mode=full:reserve_transparent=0 -frames:v 1 -update 1 -y "$runnerOut/palette.png" ||
+    die "no clip written (ffmpeg could not make the palette)"
+  setsid -w ffmpeg -nostdin -hide_banner -loglevel error -i "$frameFile" -i "$runnerOut/palette.png" \
+    -lavfi "[0:v][1:v]paletteuse=dither=sierra2_4a" -loop 0 -f gif \
+    -fps_mode vfr -enc_time_base 1:1000 -y "$partial" || die "no clip written (ffmpeg could not write the GIF)"
+fi
 chmod 644 "$partial"
 mv -f "$partial" "$out"
 [ "$streamed" -ge "$frames" ] || echo "qorin: the run ended at frame $streamed of $frames" >&2
