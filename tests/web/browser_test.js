@@ -8,7 +8,7 @@
 // put; chorded mouse buttons) | refit DIST PROGRAM (a window resized after the start; the turn
 // message of an upright phone) | ratios DIST PROGRAM EXE PICTURES OUT (device pixel ratios 1 to 3:
 // the same screen and first frame) |
-// offline OFFLINE-DIST PROGRAM EXE PICTURES OUT (the self-contained pages through file://) |
+// offline ZIP PROGRAM EXE PICTURES OUT (the self-contained pages, unpacked from the zip, through file://) |
 // app DIST PROGRAM (the installable gallery, offline from its service worker's cache).
 'use strict';
 const fs = require('fs');
@@ -687,7 +687,7 @@ async function ratios(dist, name, exe, pictures, out) {
   });
 }
 
-// The offline folder through file:// with every other request aborted: the gallery's card opens
+// The offline folder, unpacked from its zip, through file:// with every other request aborted: the gallery's card opens
 // the English page, the Russian page directly; each first frame equals the runner's, start/pause
 // works, and Escape returns to the gallery.
 async function offline(dist, name, exe, pictures, out) {
@@ -791,7 +791,15 @@ async function app(dist, name) {
 }
 
 async function main() {
-  const [mode, dist, ...rest] = process.argv.slice(2);
+  let [mode, dist, ...rest] = process.argv.slice(2);
+  if (mode === 'offline' && fs.existsSync(dist || '')) {
+    // The offline pages as a class gets them: unpacked from the zip, not the folder it was made of.
+    const unpacked = path.join(rest[3], 'unpacked');
+    fs.rmSync(unpacked, { recursive: true, force: true });
+    fs.mkdirSync(unpacked, { recursive: true });
+    execFileSync('unzip', ['-q', dist, '-d', unpacked]);
+    dist = path.join(unpacked, 'web-offline');
+  }
   if (!fs.existsSync(path.join(dist || '', 'index.html'))) {
     console.log(`skipped: no web build in ${dist} (./qorin test or ./qorin web --no-serve makes it)`);
     process.exit(skipped);
