@@ -6,6 +6,8 @@
 
 #include "../gdi/objects.h"
 
+#include <span>
+
 namespace qp {
 
 struct InputEvent {
@@ -28,6 +30,11 @@ struct InputEvent {
     char32_t ch = 0;  // typed character (Text; KeyDown may carry the character the key gives)
 };
 
+// A text field's place on the logical screen; right and bottom are exclusive.
+struct FieldRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct Backend {
     const char* name;
     // Prepares the display and reports the logical screen the program sees. False: no display
@@ -46,6 +53,10 @@ struct Backend {
     void (*sleep)(unsigned milliseconds);
     // The program returned this exit code; liveObjects is the count of live drawing objects.
     void (*finish)(int exitCode, size_t liveObjects);
+    // The text fields shown now (after one is made or destroyed): a backend whose device may have
+    // no keyboard brings up an on-screen one when a touch lands on a field. Null: the device's
+    // keyboard serves (the desktop, the runner).
+    void (*textFields)(std::span<const FieldRect> fields);
 };
 
 extern const Backend sdlBackend;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cwctype>
 #include <string_view>
+#include <vector>
 
 namespace qp::user {
 namespace {
@@ -257,7 +258,22 @@ HWND CreateEdit(const wchar_t* text, DWORD style, int x, int y, int width, int h
     record->controlId = controlId;
     HWND handle = NewWindowRecord(std::move(record));
     Paint(handle);
+    ReportTextFields(parent);
     return handle;
+}
+
+void ReportTextFields(HWND parent)
+{
+    const auto report = CurrentBackend().textFields;
+    if (!report)
+        return;
+    // A control draws on its parent's pixels, which cover the screen: its place is on the screen.
+    std::vector<FieldRect> fields;
+    ForEachChild(parent, [&](HWND handle, const Window& window) {
+        if (IsEdit(handle) && (window.style & WS_VISIBLE))
+            fields.push_back({window.x, window.y, window.x + window.width, window.y + window.height});
+    });
+    report(fields);
 }
 
 BOOL SetEditText(HWND handle, const wchar_t* text)

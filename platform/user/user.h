@@ -75,6 +75,9 @@ bool IsEdit(HWND window);
 HWND CreateEdit(const wchar_t* text, DWORD style, int x, int y, int width, int height, HWND parent, int controlId);
 // Replaces the text (caret to the start), repaints and notifies the parent of the change.
 BOOL SetEditText(HWND edit, const wchar_t* text);
+// Tells the backend where the visible edit controls of `parent` are now (after one is made or
+// destroyed).
+void ReportTextFields(HWND parent);
 // Where mouse input at (x, y) of a top-level window goes: the control holding the mouse after a
 // press on it, else the visible child control under the point, else the window itself; x and y
 // become the target's own coordinates.

@@ -195,9 +195,12 @@ BOOL WINAPI DestroyWindow(HWND window)
         if (other->alive && other->parent == window && handle != window)
             DestroyWindow(handle);
     w->proc(window, WM_DESTROY, 0, 0);
+    const bool edit = IsEdit(window);
     w->alive = false;
     if (focusWindow == window)
         focusWindow = nullptr;
+    if (edit)
+        ReportTextFields(w->parent);
     return TRUE;
 }
 

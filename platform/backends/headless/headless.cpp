@@ -360,6 +360,6 @@ void Finish(int exitCode, size_t liveObjects)
 
 }  // namespace
 
-const Backend headlessBackend = {"headless", Open, ShowWindow, Present, Poll, Wait, Sleep, Finish};
+const Backend headlessBackend = {"headless", Open, ShowWindow, Present, Poll, Wait, Sleep, Finish, nullptr};
 
 }  // namespace qp

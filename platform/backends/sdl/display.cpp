@@ -162,6 +162,6 @@ void Finish(int, size_t)
 
 }  // namespace sdl
 
-const Backend sdlBackend = {"sdl", sdl::Open, sdl::ShowWindow, sdl::Present, sdl::Poll, sdl::Wait, sdl::Sleep, sdl::Finish};
+const Backend sdlBackend = {"sdl", sdl::Open, sdl::ShowWindow, sdl::Present, sdl::Poll, sdl::Wait, sdl::Sleep, sdl::Finish, nullptr};
 
 }  // namespace qp
