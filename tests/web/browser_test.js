@@ -5,7 +5,8 @@
 // damaged DIST PROGRAM (files that did not arrive whole end in a message, not in a program).
 // record DIST PROGRAM OUT (the recording mode's download, read by ffprobe) |
 // touch DIST PROGRAM (a finger and a pen drag, a finger taps, a touch is cancelled, the page stays
-// put; chorded mouse buttons) | refit DIST PROGRAM (a window resized after the start; the turn
+// put; chorded mouse buttons) | keyboard DIST PROGRAM (the on-screen keyboard of the phase
+// field) | refit DIST PROGRAM (a window resized after the start; the turn
 // message of an upright phone) | ratios DIST PROGRAM EXE PICTURES OUT (device pixel ratios 1 to 3:
 // the same screen and first frame) |
 // offline ZIP PROGRAM EXE PICTURES OUT (the self-contained pages, unpacked from the zip, through file://) |
@@ -579,6 +580,48 @@ async function touch(dist, name) {
   });
 }
 
+// The on-screen keyboard of a program with a phase field: a mouse click on the field focuses no
+// input (a desktop has its keyboard), a finger's tap does; what a keyboard without key events
+// types (deletions made by the browser's editing, text inserted as by an IME) reaches the field
+// and changes the caption; Enter puts the keyboard away, and so does a tap beside the field.
+async function keyboard(dist, name) {
+  const known = programTable[name];
+  await withBrowser(dist, async (browser, address) => {
+    const page = await newPage(browser, [width, height], 1, { hasTouch: true, isMobile: true });
+    await openProgram(page, address, name, 'en');
+    const typing = () => page.evaluate(() => document.activeElement && document.activeElement.id === 'typer');
+    const tap = async ([x, y]) => {
+      await page.touchscreen.tap(x, y);
+      await page.waitForTimeout(200);
+    };
+    await page.mouse.click(...known.phaseField);
+    if (await typing())
+      fail('a mouse click on the phase field brought up the on-screen keyboard');
+    await tap(known.phaseField);
+    if (!await typing())
+      fail('a tap on the phase field focused no input: no on-screen keyboard would come up');
+    const before = await canvasRegion(page, known.caption);
+    for (let i = 0; i < 8; ++i)
+      await page.evaluate(() => document.execCommand('delete'));
+    await page.keyboard.insertText('0.5');
+    let changed = false;
+    for (let waited = 0; waited < 5000 && !changed; waited += 100) {
+      await page.waitForTimeout(100);
+      changed = await canvasRegion(page, known.caption) !== before;
+    }
+    if (!changed)
+      fail('deleting the field and typing 0.5 on the on-screen keyboard left the caption as it was for 5 s');
+    await page.keyboard.press('Enter');
+    if (await typing())
+      fail('Enter left the on-screen keyboard up');
+    await tap(known.phaseField);
+    await tap([known.phaseField[0] + 200, known.phaseField[1] - 200]);
+    if (await typing())
+      fail('a tap beside the phase field left the on-screen keyboard up');
+    noErrors(page);
+  });
+}
+
 // Where the canvas shows, in CSS pixels, and its logical size.
 async function canvasBox(page) {
   return page.$eval('canvas', canvas => {
@@ -816,6 +859,8 @@ async function main() {
     await record(dist, ...rest);
   else if (mode === 'touch')
     await touch(dist, rest[0]);
+  else if (mode === 'keyboard')
+    await keyboard(dist, rest[0]);
   else if (mode === 'refit')
     await refit(dist, rest[0]);
   else if (mode === 'ratios')
@@ -825,7 +870,7 @@ async function main() {
   else if (mode === 'app')
     await app(dist, rest[0]);
   else
-    fail('usage: browser_test.js gallery|layout|program|damaged|record|touch|refit|ratios|offline|app ...');
+    fail('usage: browser_test.js gallery|layout|program|damaged|record|touch|keyboard|refit|ratios|offline|app ...');
 }
 
 main().catch(error => {

@@ -1,7 +1,8 @@
 // The page side of the browser backend, run before the program starts (--pre-js): checks that
 // the fonts arrived whole, lays the screen out in CSS pixels as the desktop lays out its window and
 // fits it into the window, asks for an upright phone to be turned, queues pointer (mouse, touch,
-// pen) and key events for web.cpp, paints frames, and goes back to the gallery when the program ends.
+// pen) and key events for web.cpp, brings up an on-screen keyboard for a touch on a text field,
+// paints frames, and goes back to the gallery when the program ends.
 // The page (web/program.html) fetches the package and gives up with a message when loading fails;
 // then the program gets no window and the message stays.
 // Module.qorin.frames counts ended frames; firstFrame and firstFrameMs keep the end of frame 1.
@@ -88,6 +89,9 @@ Module.qorin = (function () {
     #turn { display: none; position: fixed; inset: 0; z-index: 1; align-items: center; justify-content: center;
       padding: 0 24px; background: #000; color: #ddd; font: 20px sans-serif; text-align: center; }
     body.upright:not(.failed) #turn { display: flex; }
+    #typer { position: fixed; left: 0; top: 0; width: 1px; height: 1px; margin: 0; padding: 0; border: 0;
+      opacity: 0; font-size: 16px; color: transparent; background: transparent; caret-color: transparent;
+      pointer-events: none; }
   `;
   document.head.append(style);
 
@@ -101,9 +105,65 @@ Module.qorin = (function () {
   let upright = false;
   let turned = null;  // starts a program that waits to be turned
 
+  // The on-screen keyboard. A touch or a pen on one of the program's text fields focuses this
+  // invisible input, in the touch's own handler (a keyboard comes up only for a focus the user
+  // made), and a touch anywhere else takes the focus away again. What the keyboard types arrives
+  // as input events rather than keys: the input holds one space, so a Backspace always has
+  // something to delete, and after each change whatever follows the space is the typed text.
+  let fields = [];  // [left, top, right, bottom] on the logical screen
+  const typer = document.createElement('input');
+  typer.id = 'typer';
+  typer.type = 'text';
+  typer.autocomplete = 'off';
+  typer.spellcheck = false;
+  const typerAttributes = { autocorrect: 'off', autocapitalize: 'off', enterkeyhint: 'done', 'aria-hidden': 'true', tabindex: '-1' };
+  for (const name of Object.keys(typerAttributes))
+    typer.setAttribute(name, typerAttributes[name]);
+  document.body.append(typer);
+
+  function resetTyper() {
+    typer.value = ' ';
+    typer.setSelectionRange(1, 1);
+  }
+
+  function typed() {
+    const value = typer.value;
+    resetTyper();
+    if (upright)
+      return;
+    if (value === '') {
+      push({ type: KeyDown, vk: 0x08, ch: 8 });
+      push({ type: KeyUp, vk: 0x08 });
+    }
+    for (const c of value.slice(1))
+      push({ type: Text, ch: c.codePointAt(0) });
+  }
+  typer.addEventListener('input', e => {
+    if (!e.isComposing)
+      typed();
+  });
+  typer.addEventListener('compositionend', typed);
+
+  // Called from a pointerdown of a touch or a pen at logical point p.
+  function touchedAt(p) {
+    const field = fields.find(f => p.x >= f[0] && p.x < f[2] && p.y >= f[1] && p.y < f[3]);
+    if (!field) {
+      typer.blur();
+      return;
+    }
+    // Over the field, so that the browser keeps the field in view above the keyboard.
+    const box = canvas.getBoundingClientRect();
+    typer.style.left = box.left + field[0] * box.width / logicalWidth + 'px';
+    typer.style.top = box.top + field[1] * box.height / logicalHeight + 'px';
+    resetTyper();
+    typer.focus({ preventScroll: true });
+  }
+
   function checkUpright() {
     upright = window.innerHeight > window.innerWidth && window.innerWidth < 640;
     document.body.classList.toggle('upright', upright);
+    if (upright)
+      typer.blur();
     if (upright && presser !== null) {
       // A press held when the message came up ends, so no button stays down behind it.
       push(Object.assign({ type: MouseUp }, pointerAt));
@@ -141,6 +201,8 @@ Module.qorin = (function () {
       const down = e.type === 'pointerdown' || (e.type === 'pointermove' && (e.buttons & buttonBit[e.button]) !== 0);
       push(Object.assign(event, { type: down ? MouseDown : MouseUp, button: buttonOf[e.button] }));
     }
+    if (e.type === 'pointerdown' && !upright && e.pointerType !== 'mouse')
+      touchedAt(pointerAt);
     if (e.type === 'pointerdown') {
       presser = e.pointerId;
       try {
@@ -156,7 +218,8 @@ Module.qorin = (function () {
 
   function key(type) {
     return e => {
-      let vk = namedKeys[e.code] || 0;
+      // On-screen keyboards often name no key code; then the key's name says which it is.
+      let vk = namedKeys[e.code] || (!e.code && namedKeys[e.key]) || 0;
       let character = 0;
       if (!vk) {
         if (/^Key[A-Z]$/.test(e.code))
@@ -185,9 +248,12 @@ Module.qorin = (function () {
         held.delete(id);
       push(event);
       // The character typed follows its key, unless ALT or CTRL make it a command.
-      const typed = [...e.key];
-      if (type === KeyDown && typed.length === 1 && !e.altKey && !e.ctrlKey && !e.metaKey)
-        push({ type: Text, ch: typed[0].codePointAt(0) });
+      const keyText = [...e.key];
+      if (type === KeyDown && keyText.length === 1 && !e.altKey && !e.ctrlKey && !e.metaKey)
+        push({ type: Text, ch: keyText[0].codePointAt(0) });
+      // Enter ("done" on an on-screen keyboard) puts the keyboard away.
+      if (type === KeyDown && vk === 0x0D)
+        typer.blur();
     };
   }
 
@@ -292,6 +358,15 @@ Module.qorin = (function () {
 
     show(title) {
       document.title = title;
+    },
+
+    // The program's text fields, flat: left, top, right, bottom for each.
+    textFields(flat) {
+      fields = [];
+      for (let i = 0; i + 3 < flat.length; i += 4)
+        fields.push(flat.slice(i, i + 4));
+      if (!fields.length)
+        typer.blur();
     },
 
     // The image is a view of the program's own pixels, made again only when they move (a new

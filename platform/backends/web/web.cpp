@@ -70,6 +70,11 @@ EM_JS(void, PageFinish, (int exitCode), {
     Module.qorin.finish(exitCode);
 });
 
+// rects: count text fields as left, top, right, bottom on the logical screen.
+EM_JS(void, PageTextFields, (const int32_t* rects, int count), {
+    Module.qorin.textFields(Array.from(HEAP32.subarray(rects >> 2, (rects >> 2) + count * 4)));
+});
+
 const Bitmap* shownPixels = nullptr;
 
 // What the canvas shows: the window's pixels in canvas byte order, kept between presents, and
@@ -208,9 +213,17 @@ void Finish(int exitCode, size_t)
     PageFinish(exitCode);
 }
 
+void TextFields(std::span<const FieldRect> fields)
+{
+    std::vector<int32_t> rects;
+    for (const FieldRect& f : fields)
+        rects.insert(rects.end(), {f.left, f.top, f.right, f.bottom});
+    PageTextFields(rects.data(), static_cast<int>(fields.size()));
+}
+
 }  // namespace
 
-const Backend webBackend = {"web", Open, ShowWindow, Present, Poll, Wait, Sleep, Finish};
+const Backend webBackend = {"web", Open, ShowWindow, Present, Poll, Wait, Sleep, Finish, TextFields};
 
 const Backend& ActiveBackend()
 {
