@@ -99,6 +99,11 @@ void CheckPartialPresent(const SDL_Surface* surface, std::span<const SDL_Rect> r
                     ++presentCheck.wrongPixels;
             }
         }
+    // A running count for a test that waits on the log, at 1, 2, 4, 8, ... checks.
+    if ((presentCheck.checked & (presentCheck.checked - 1)) == 0) {
+        std::printf("present_checks_so_far=%ld\n", presentCheck.checked);
+        std::fflush(stdout);
+    }
 }
 
 }  // namespace
