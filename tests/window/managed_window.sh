@@ -38,15 +38,15 @@ start_program() {
   window="$(xdotool search --name '^Qorin1$' | head -n 1)"
   sleep 0.5
 }
-# Waits up to 30 s for the program to end; its exit code must be $1 and it must have said
-# nothing (an X error handler's exit prints the failed request).
+# Waits up to 30 s for the program to end; its exit code must be one of $1 (codes separated by
+# spaces) and it must have said nothing (an X error handler's exit prints the failed request).
 expect_end() {
   local want="$1" what="$2" code
   for _ in $(seq 300); do kill -0 "$programPid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$programPid" 2>/dev/null && fail "$what: the program did not end"
   set +e; wait "$programPid"; code=$?; set -e
   programPid=""
-  [ "$code" = "$want" ] || fail "$what: exit code $code, not $want: $(cat "$tmp/program.log")"
+  [[ " $want " == *" $code "* ]] || fail "$what: exit code $code, not $want: $(cat "$tmp/program.log")"
   [ ! -s "$tmp/program.log" ] || fail "$what: the program said: $(cat "$tmp/program.log")"
   echo "$what: ended with exit code $code"
 }
@@ -68,6 +68,14 @@ waves_move() {
   done
   return 1
 }
+# The checks below wait for what they expect as long as the machine needs, within a bound that
+# only a hang reaches: up to 100 tries.
+until_true() { local try; for try in $(seq 100); do "$@" && return 0; sleep 0.2; done; return 1; }
+# Two screenshots 0.4 s apart that are the same.
+still() { shot "$1"; sleep 0.4; shot "$2"; [ "$(differ "$tmp/$1.png" "$tmp/$2.png")" = 0 ]; }
+# A new screenshot that differs from screenshot BEFORE.
+changed_from() { shot now; [ "$(differ "$tmp/$1.png" "$tmp/now.png")" != 0 ]; }
+program_ended() { ! kill -0 "$programPid" 2>/dev/null; }
 # Tens of thousands of pointer moves over the window, sent as fast as xdotool can.
 burst() {
   local args=() i
@@ -88,8 +96,7 @@ echo "full screen: $(xprop -id "$window" _NET_WM_STATE)"
 xdotool mousemove 276 738 click 1
 waves_move || fail "the waves did not start"
 xdotool keydown space
-sleep 0.5; shot frozen1; sleep 0.5; shot frozen2
-[ "$(differ "$tmp/frozen1.png" "$tmp/frozen2.png")" = 0 ] || fail "the picture moved while Space was held"
+until_true still frozen1 frozen2 || fail "the picture moved while Space was held"
 burst 30000
 xdotool keyup space
 burst 30000
@@ -113,8 +120,13 @@ otherPid=$!
 timeout 20 xdotool search --sync --class xmessage >/dev/null || fail "no xmessage window"
 xdotool windowactivate --sync "$(xdotool search --class xmessage | head -n 1)" 2>/dev/null || true
 [ "$(xdotool getactivewindow)" != "$window" ] || fail "the program kept the keyboard"
-xdotool keydown Escape; sleep 0.5; xdotool keyup Escape
-expect_end 27 "Escape while another window has the keyboard"
+# Held until the program has seen it, however long that takes here. The loop ends on Escape before
+# it picks up the key's own message when another was queued first (focus moved to the other
+# window), so the exit code is 27 or that message's 0, as after a burst.
+xdotool keydown Escape
+until_true program_ended || true
+xdotool keyup Escape
+expect_end "0 27" "Escape while another window has the keyboard"
 kill "$otherPid"; otherPid=""
 
 # Destroyed from outside, shown or hidden: the end of a close (ALT+F4 through the window
@@ -134,12 +146,19 @@ done
 # Space's 32; 0 from the quit message in the wait for a button's release).
 for state in "the About box open:47" "Space held:32" "a button held:0"; do
   start_program
+  # Each state is seen on the screen before the signal: the box drawn, the waves frozen.
   case "${state%:*}" in
-    *About*) xdotool key alt+slash ;;
-    Space*) xdotool keydown space ;;
-    *button*) xdotool mousemove 276 738 mousedown 1 ;;
+    *About*)
+      shot closed
+      xdotool key alt+slash
+      until_true changed_from closed || fail "the About box did not open" ;;
+    Space*)
+      xdotool mousemove 276 738 click 1
+      waves_move || fail "the waves did not start"
+      xdotool keydown space
+      until_true still held1 held2 || fail "the picture moved while Space was held" ;;
+    *button*) xdotool mousemove 276 738 mousedown 1; sleep 1 ;;
   esac
-  sleep 1
   kill -TERM "$programPid"
   expect_end "${state##*:}" "SIGTERM with ${state%:*}"
   xdotool keyup space mouseup 1
