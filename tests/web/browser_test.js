@@ -241,6 +241,17 @@ async function canvasRegion(page, [x, y, w, h]) {
 }
 
 // Start/pause: each click flips between a picture that stands still and one that moves.
+// Whether a region of the canvas comes to differ from `before` within 5 s. The loop takes one
+// message a frame, and typing into a field is some thirty messages.
+async function regionChanges(page, region, before) {
+  for (let waited = 0; waited < 5000; waited += 100) {
+    await page.waitForTimeout(100);
+    if (await canvasRegion(page, region) !== before)
+      return true;
+  }
+  return false;
+}
+
 async function checkStartPause(page, name) {
   const known = programTable[name];
   const button = known.start || fail(`no start/pause position for ${name} in programTable`);
@@ -295,13 +306,7 @@ async function program(dist, name, exe, pictures, out) {
         for (let i = 0; i < 8; ++i)
           await page.keyboard.press('Backspace');
         await page.keyboard.type('0');
-        // The loop takes one message a frame, and the keys above are some thirty messages.
-        let changed = false;
-        for (let waited = 0; waited < 5000 && !changed; waited += 100) {
-          await page.waitForTimeout(100);
-          changed = await canvasRegion(page, known.caption) !== before;
-        }
-        if (!changed)
+        if (!await regionChanges(page, known.caption, before))
           fail('typing 0 into the phase field left the caption as it was for 5 s');
       }
 
@@ -604,12 +609,7 @@ async function keyboard(dist, name) {
     for (let i = 0; i < 8; ++i)
       await page.evaluate(() => document.execCommand('delete'));
     await page.keyboard.insertText('0.5');
-    let changed = false;
-    for (let waited = 0; waited < 5000 && !changed; waited += 100) {
-      await page.waitForTimeout(100);
-      changed = await canvasRegion(page, known.caption) !== before;
-    }
-    if (!changed)
+    if (!await regionChanges(page, known.caption, before))
       fail('deleting the field and typing 0.5 on the on-screen keyboard left the caption as it was for 5 s');
     await page.keyboard.press('Enter');
     if (await typing())
