@@ -4,15 +4,12 @@
 // which stb_image decodes. A name that does not exist is noted for the missing-pictures report.
 #include "damage.h"
 #include "objects.h"
+#include "regular_file.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
 #include <new>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #define STBI_ONLY_BMP
@@ -35,54 +32,6 @@ constexpr size_t kMaxHeadBytes = 14 + 124 + 12 + 1024 + 3;
 
 std::vector<std::string> missingPictures;
 size_t missingReported = 0;
-
-// A picture file opened for reading: only a regular file within the size limit. The open never
-// waits (a FIFO without a writer, a terminal), and nothing but a regular file is opened at all.
-class PictureFile {
-public:
-    explicit PictureFile(const std::string& path)
-    {
-        struct stat info;
-        if (stat(path.c_str(), &info) != 0) {
-            missing_ = errno == ENOENT || errno == ENOTDIR;
-            return;
-        }
-        if (!S_ISREG(info.st_mode) || info.st_size > kMaxFileBytes) return;
-        fd_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        // The name may have been swapped for something else between the two looks.
-        if (fd_ >= 0 && (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxFileBytes)) {
-            close(fd_);
-            fd_ = -1;
-        }
-        if (fd_ >= 0) size_ = static_cast<uint64_t>(info.st_size);
-    }
-    ~PictureFile()
-    {
-        if (fd_ >= 0) close(fd_);
-    }
-    PictureFile(const PictureFile&) = delete;
-    PictureFile& operator=(const PictureFile&) = delete;
-
-    bool IsOpen() const { return fd_ >= 0; }
-    bool Missing() const { return missing_; }
-    uint64_t Size() const { return size_; }
-    // Exactly `count` bytes from `offset`, or false.
-    bool Read(uint64_t offset, unsigned char* out, size_t count) const
-    {
-        while (count > 0) {
-            const ssize_t got = pread(fd_, out, count, static_cast<off_t>(offset));
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) return false;
-            out += got, count -= static_cast<size_t>(got), offset += static_cast<uint64_t>(got);
-        }
-        return true;
-    }
-
-private:
-    int fd_ = -1;
-    bool missing_ = false;
-    uint64_t size_ = 0;
-};
 
 uint32_t U16(const unsigned char* b) { return b[0] | b[1] << 8; }
 uint32_t U32(const unsigned char* b) { return U16(b) | U16(b + 2) << 16; }
@@ -172,7 +121,7 @@ void CopyPixel(const unsigned char* source, int from, unsigned char* destination
 // The picture's kept rows and columns as a BMP of the same format (headers, masks and palette
 // copied, size patched). An index past a short palette would pick an undefined colour, so a kept
 // pixel with one counts as damage.
-bool SampleBmp(const PictureFile& file, const std::vector<unsigned char>& head, const BmpLayout& bmp,
+bool SampleBmp(const RegularFile& file, const std::vector<unsigned char>& head, const BmpLayout& bmp,
                const std::vector<int>& columns, const std::vector<int>& rows, std::vector<unsigned char>& out)
 {
     const int width = static_cast<int>(columns.size()), height = static_cast<int>(rows.size());
@@ -205,7 +154,7 @@ bool SampleBmp(const PictureFile& file, const std::vector<unsigned char>& head, 
     return true;
 }
 
-HANDLE LoadBmp(const PictureFile& file, int width, int height)
+HANDLE LoadBmp(const RegularFile& file, int width, int height)
 {
     std::vector<unsigned char> head(std::min<uint64_t>(file.Size(), kMaxHeadBytes));
     BmpLayout bmp;
@@ -254,7 +203,7 @@ HANDLE WINAPI LoadImageW(HINSTANCE, LPCWSTR name, UINT type, int width, int heig
 {
     if (!name || type != IMAGE_BITMAP || !(flags & LR_LOADFROMFILE) || width < 0 || height < 0) return nullptr;
     const std::string path = ToUtf8(name);
-    const PictureFile file(path);
+    const RegularFile file(path, kMaxFileBytes);
     if (file.Missing() && std::find(missingPictures.begin(), missingPictures.end(), path) == missingPictures.end())
         missingPictures.push_back(path);
     if (!file.IsOpen()) return nullptr;

@@ -3,17 +3,14 @@
 // the average character width; glyphs are antialiased by stb_truetype and cached per face and
 // size, so the fonts the programs create anew in every frame reuse the glyphs of the last one.
 #include "raster.h"
+#include "regular_file.h"
 
 #include <algorithm>
 #include <cwchar>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
-#include <fcntl.h>
 #include <map>
-#include <sys/stat.h>
 #include <tuple>
-#include <unistd.h>
 #include <unordered_map>
 
 #define STBTT_STATIC
@@ -90,31 +87,6 @@ void ReadMetrics(FaceFile& face)
     if (face.winAscent + face.winDescent <= 0) face.winAscent = 1854, face.winDescent = 434;
 }
 
-// The whole font file, or nothing: only a regular file of at most 32 MiB is opened, without
-// waiting, as picture files are (a FIFO or a device in the font folder must not hang the program).
-std::vector<unsigned char> ReadFontFile(const std::string& path)
-{
-    constexpr off_t kMaxFontBytes = off_t{32} << 20;
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxFontBytes) return {};
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return {};
-    std::vector<unsigned char> bytes;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFontBytes) {
-        bytes.resize(static_cast<size_t>(info.st_size));
-        size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) break;
-            done += static_cast<size_t>(got);
-        }
-        bytes.resize(done);
-    }
-    close(fd);
-    return bytes;
-}
-
 // The face's offset when its table directory and every table it lists lie inside the file, or
 // -1. stb_truetype trusts these offsets, so a font cut short must be refused before it reads them.
 int CheckedFontOffset(const std::vector<unsigned char>& bytes)
@@ -153,7 +125,8 @@ const FaceFile& LoadFace(bool bold)
     if (slot) return *slot;
     slot = std::make_unique<FaceFile>();
     current[bold] = slot.get();
-    slot->bytes = ReadFontFile(path);
+    // As picture files are: a FIFO or a device in the font folder must not hang the program.
+    slot->bytes = RegularFile(path, int64_t{32} << 20).ReadAll();
     const int offset = CheckedFontOffset(slot->bytes);
     slot->ok = offset >= 0 && stbtt_InitFont(&slot->info, slot->bytes.data(), offset) != 0;
     if (slot->ok) ReadMetrics(*slot);
